@@ -1,0 +1,154 @@
+// The one narrow interface between the toolkit-free core and a window-system backend.
+//
+// Direction of calls: the core asks the backend to create, show and change native objects
+// (Backend); the backend reports facts back (BackendEvents) and never calls the program.
+// The core alone orders and dispatches messages to handlers. Two implementations exist:
+// the GTK/X11/GLX backend (platform/gtk) and a fake one for tests that reports the same
+// facts from a script and a fake clock.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/resources.h"
+#include "platform/types.h"
+
+namespace platform {
+
+// A backend-owned native object (window, pane, status bar, dialog, GL context). Opaque to
+// the core; 0 is "none".
+using NativeHandle = std::uintptr_t;
+
+enum class NativeKind {
+  Frame,      // top-level window with a menu bar and a client area
+  Pane,       // child filling the frame's client area above its bars (the view)
+  StatusBar,  // child bar packed at the bottom of the frame
+};
+
+struct NativeWindowSpec {
+  NativeKind kind;
+  NativeHandle parent;          // the frame, for Pane and StatusBar
+  int x = CW_USEDEFAULT;        // Frame only: outer position, CW_USEDEFAULT = the system's
+  int y = CW_USEDEFAULT;
+  int width = CW_USEDEFAULT;    // Frame only: outer size, decorations included
+  int height = CW_USEDEFAULT;
+  std::string title;            // Frame only
+  const MenuResource* menu = nullptr;                // Frame only, may be null
+  const AcceleratorResource* accelerators = nullptr; // Frame only, may be null
+  const IconResource* icon = nullptr;                // Frame only, may be null
+};
+
+// Facts the backend reports. Every report is made from inside Backend::Wait or
+// Backend::DispatchInput, on the UI thread.
+class BackendEvents {
+ public:
+  virtual ~BackendEvents() = default;
+  // Client size of a Frame or Pane changed; a minimised frame reports 0 x 0.
+  virtual void Resized(NativeHandle window, int cx, int cy) = 0;
+  // Part of a window was uncovered or otherwise needs repainting.
+  virtual void Damaged(NativeHandle window) = 0;
+  // The frame clock asks for the frame that RequestFrame asked for: paint now.
+  virtual void FrameDue(NativeHandle window) = 0;
+  // The user asked to close a Frame (close box, window manager).
+  virtual void CloseRequested(NativeHandle frame) = 0;
+  // A menu item was activated, or an accelerator of the frame's table was pressed.
+  virtual void Command(NativeHandle frame, UINT id) = 0;
+  // A popup of the frame's menu bar is about to open (index into MenuResource::popups).
+  // The core answers with SetMenuItemState for the popup's items before it is shown.
+  virtual void MenuPopupOpening(NativeHandle frame, int popupIndex) = 0;
+  // The highlighted menu item changed; id 0 when none is highlighted (menu closed).
+  virtual void MenuItemSelected(NativeHandle frame, UINT id) = 0;
+};
+
+struct KeyboardLocks {
+  bool caps = false;
+  bool num = false;
+  bool scroll = false;
+  bool kana = false;
+};
+
+struct StatusPane {
+  std::string text;  // shown text; "" shows an empty pane
+  int minWidthChars; // width reserved, in average characters (0 = stretch: the message pane)
+};
+
+// Runs a nested modal loop in the core until `done` becomes true: paints, timers and input
+// keep being dispatched. Provided by the core to the backend's modal operations.
+using ModalLoop = std::function<void(const bool& done)>;
+
+enum class FileDialogKind { Open, Save };
+
+// Pixel format request and the description of what a chosen format really is.
+struct PixelFormatRequest {
+  bool doubleBuffer;
+  int colorBits;
+  int depthBits;
+  int alphaBits;
+  int stencilBits;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // --- event loop --------------------------------------------------------------------
+  virtual void SetEvents(BackendEvents* events) = 0;
+  // True while toolkit input or internal work is waiting to be dispatched.
+  virtual bool HasPendingInput() = 0;
+  // Dispatches what is waiting, without blocking (one toolkit iteration).
+  virtual void DispatchInput() = 0;
+  // Blocks until input arrives or timeoutMs passes (-1: no limit), dispatching it.
+  virtual void Wait(int timeoutMs) = 0;
+  // Monotonic milliseconds; timers are measured on this clock.
+  virtual std::uint64_t NowMs() = 0;
+
+  // --- windows -------------------------------------------------------------------------
+  virtual NativeHandle CreateNativeWindow(const NativeWindowSpec& spec) = 0;
+  virtual void DestroyNativeWindow(NativeHandle window) = 0;
+  virtual void ShowNativeWindow(NativeHandle window, bool show) = 0;
+  virtual void SetWindowTitle(NativeHandle frame, const std::string& title) = 0;
+  virtual void GetClientSize(NativeHandle window, int& cx, int& cy) = 0;
+  // Ask the frame clock for one paint of the window; answered by FrameDue.
+  virtual void RequestFrame(NativeHandle window) = 0;
+
+  // --- menus and bars ------------------------------------------------------------------
+  // check: 0 none, 1 checked.
+  virtual void SetMenuItemState(NativeHandle frame, UINT id, bool enabled, int check) = 0;
+  virtual void SetStatusPanes(NativeHandle bar, const std::vector<StatusPane>& panes) = 0;
+  virtual void SetStatusPaneText(NativeHandle bar, int index, const std::string& text) = 0;
+  virtual KeyboardLocks GetKeyboardLocks() = 0;
+
+  // --- modal UI (each runs `loop` until its window is answered) ---------------------------
+  // Returns IDOK / IDYES / IDNO. `text` uses "\r\n" or "\n" as line breaks.
+  virtual int RunMessageBox(NativeHandle owner, const std::string& text,
+                            const std::string& caption, UINT type, const ModalLoop& loop) = 0;
+  // Shows the dialog built from the template; returns IDOK or IDCANCEL, or -1 when it could
+  // not be created.
+  virtual int RunDialog(NativeHandle owner, const DialogResource& dialog,
+                        const ModalLoop& loop) = 0;
+  // Returns the chosen path, or nothing when cancelled. Offers only the all-files filter.
+  virtual std::optional<std::string> RunFileDialog(NativeHandle owner, FileDialogKind kind,
+                                                   const std::string& title,
+                                                   const std::string& allFilesFilterName,
+                                                   const ModalLoop& loop) = 0;
+
+  // --- OpenGL --------------------------------------------------------------------------
+  // Index (1-based) of the available format nearest to the request; 0 only when the
+  // display has no GL format at all.
+  virtual int ChoosePixelFormat(NativeHandle window, const PixelFormatRequest& request) = 0;
+  // Gives the window a GL drawing surface with that format (once per window).
+  virtual bool SetPixelFormat(NativeHandle window, int format) = 0;
+  // A compatibility-profile context for the window's format; 0 on failure.
+  virtual NativeHandle CreateGLContext(NativeHandle window) = 0;
+  // Makes the context current on the window's surface; (0, 0) releases.
+  virtual bool MakeCurrent(NativeHandle window, NativeHandle context) = 0;
+  virtual bool DeleteGLContext(NativeHandle context) = 0;
+  virtual bool SwapBuffers(NativeHandle window) = 0;
+  // The driver's lookup; may return a non-null stub for unknown names.
+  virtual void* GetProcAddress(const char* name) = 0;
+};
+
+}  // namespace platform
