@@ -1,0 +1,16 @@
+// Resource and command IDs of the program. The framework's standard IDs (ID_FILE_NEW,
+// ID_INDICATOR_CAPS, AFX_IDS_APP_TITLE, ...) come from platform/types.h.
+#pragma once
+
+#include "platform/types.h"
+
+// Resources. IDR_MAINFRAME names together the main menu, the accelerator table, the
+// application icon and the document template string.
+inline constexpr UINT IDD_ABOUTBOX = 100;
+inline constexpr UINT IDR_MAINFRAME = 128;
+inline constexpr UINT IDR_VANTORTYPE = 129;  // document-type icon
+
+// The program's own commands.
+inline constexpr UINT ID_VIEW_FLAT = 32771;
+inline constexpr UINT ID_VIEW_GOURAUD = 32772;
+inline constexpr UINT ID_VIEW_PHONG = 32773;

@@ -1,0 +1,22 @@
+// The pieces of the program's resource set, one file each; resources.cpp puts them
+// together.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "platform/resources.h"
+
+namespace vantorel::res {
+
+// Shown in the About box and stored under LegalCopyright in the version block.
+inline constexpr std::string_view kRightsNotice = "著作権 (C) 2026 quenlith";
+
+std::span<const platform::MenuResource> Menus();
+std::span<const platform::AcceleratorResource> AcceleratorTables();
+std::span<const platform::StringResource> Strings();
+std::span<const platform::DialogResource> Dialogs();
+std::span<const platform::IconResource> Icons();
+const platform::VersionResource& Version();
+
+}  // namespace vantorel::res
