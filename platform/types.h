@@ -136,3 +136,31 @@ inline constexpr UINT AFX_IDW_STATUS_BAR = 59393;
 inline constexpr UINT AFX_IDW_PANE_FIRST = 59648;
 inline constexpr UINT AFX_IDS_APP_TITLE = 57344;
 inline constexpr UINT AFX_IDS_IDLEMESSAGE = 57345;
+
+// --- additions used by the framework classes ----------------------------------------------
+using HMENU = UINT_PTR;  // menus live in the frame; a child window's slot carries its ID
+using LPVOID = void*;
+using INT_PTR = std::intptr_t;
+
+inline constexpr UINT WM_NCDESTROY = 0x0082;
+inline constexpr UINT WM_SETMESSAGESTRING = 0x0362;
+inline constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
+inline constexpr UINT WM_INITIALUPDATE = 0x0364;
+
+inline constexpr int SW_MINIMIZE = 6;
+inline constexpr int SW_RESTORE = 9;
+inline constexpr int SW_SHOWDEFAULT = 10;
+
+inline constexpr UINT MB_ICONINFORMATION = 0x00000040;
+inline constexpr UINT MB_ICONSTOP = 0x00000010;
+
+// PeekMessage flags.
+inline constexpr UINT PM_NOREMOVE = 0x0000;
+inline constexpr UINT PM_REMOVE = 0x0001;
+
+inline constexpr WORD LOWORD(std::uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
+inline constexpr WORD HIWORD(std::uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
+inline constexpr LPARAM MAKELPARAM(int low, int high) {
+  return static_cast<LPARAM>((static_cast<DWORD>(high & 0xFFFF) << 16) |
+                             static_cast<DWORD>(low & 0xFFFF));
+}
