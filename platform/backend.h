@@ -52,7 +52,8 @@ class BackendEvents {
   virtual void Damaged(NativeHandle window) = 0;
   // The frame clock asks for the frame that RequestFrame asked for: paint now.
   virtual void FrameDue(NativeHandle window) = 0;
-  // The user asked to close a Frame (close box, window manager).
+  // The user asked to close a Frame (close box, window manager). The core posts WM_CLOSE,
+  // as it posts WM_COMMAND for Command: handlers never run inside the report.
   virtual void CloseRequested(NativeHandle frame) = 0;
   // A menu item was activated, or an accelerator of the frame's table was pressed.
   virtual void Command(NativeHandle frame, UINT id) = 0;
@@ -76,7 +77,10 @@ struct StatusPane {
 };
 
 // Runs a nested modal loop in the core until `done` becomes true: paints, timers and input
-// keep being dispatched. Provided by the core to the backend's modal operations.
+// keep being dispatched. Provided by the core to the backend's modal operations. It also
+// returns, with `done` still false, when it meets the quit request (left pending for the
+// outer loop): the modal operation then closes its window and returns its cancel answer
+// (IDOK for MB_OK, IDNO for MB_YESNO, IDCANCEL for a dialog, nothing for a file dialog).
 using ModalLoop = std::function<void(const bool& done)>;
 
 enum class FileDialogKind { Open, Save };
@@ -107,11 +111,14 @@ class Backend {
 
   // --- windows -------------------------------------------------------------------------
   virtual NativeHandle CreateNativeWindow(const NativeWindowSpec& spec) = 0;
+  // The core destroys children (pane, status bar) before their frame.
   virtual void DestroyNativeWindow(NativeHandle window) = 0;
   virtual void ShowNativeWindow(NativeHandle window, bool show) = 0;
   virtual void SetWindowTitle(NativeHandle frame, const std::string& title) = 0;
   virtual void GetClientSize(NativeHandle window, int& cx, int& cy) = 0;
-  // Ask the frame clock for one paint of the window; answered by FrameDue.
+  // Ask the frame clock for one paint of the window; answered by FrameDue at the next
+  // frame. Requests before that frame share it. Every request must be answered in the end
+  // (for a minimised window: once it can be drawn again), since timers wait for the paint.
   virtual void RequestFrame(NativeHandle window) = 0;
 
   // --- menus and bars ------------------------------------------------------------------

@@ -56,4 +56,16 @@ GlContext::~GlContext() {
 
 void GlContext::SwapBuffers() { glXSwapBuffers(handles_->display, handles_->window); }
 
+bool GlContext::MakeCurrent() {
+  return ok_ && glXMakeCurrent(handles_->display, handles_->window, handles_->context);
+}
+
+void GlContext::Release() {
+  if (handles_->display != nullptr) glXMakeCurrent(handles_->display, None, nullptr);
+}
+
+void* GlContext::ProcAddress(const char* name) {
+  return reinterpret_cast<void*>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));
+}
+
 }  // namespace testsupport

@@ -22,6 +22,11 @@ class GlContext {
   int height() const { return height_; }
 
   void SwapBuffers();
+  // Binds the context to its window again, or releases it from the calling thread.
+  bool MakeCurrent();
+  void Release();
+  // The driver's entry-point lookup (glXGetProcAddressARB).
+  static void* ProcAddress(const char* name);
 
  private:
   struct Handles;

@@ -1,0 +1,18 @@
+// The application: start-up, the single-document template and the About command.
+#pragma once
+
+#include "platform/framework.h"
+
+class CVantorelApp : public CWinApp {
+ public:
+  CVantorelApp();
+
+  BOOL InitInstance() override;
+
+  // Shows the About box modally. Public: the view calls it around its paused animation.
+  void OnAppAbout();
+
+  DECLARE_MESSAGE_MAP()
+};
+
+extern CVantorelApp theApp;

@@ -1,0 +1,11 @@
+#include "app/VantorelDoc.h"
+
+IMPLEMENT_DYNCREATE(CVantorelDoc, CDocument)
+
+BEGIN_MESSAGE_MAP(CVantorelDoc, CDocument)
+END_MESSAGE_MAP()
+
+BOOL CVantorelDoc::OnNewDocument() { return CDocument::OnNewDocument() ? TRUE : FALSE; }
+
+// Nothing to store and nothing to load.
+void CVantorelDoc::Serialize(CArchive&) {}

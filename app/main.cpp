@@ -1,0 +1,20 @@
+// Program entry: the program's resources, the GTK/X11 window system, then the application.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/resources.h"
+#include "platform/framework.h"
+#include "platform/gtk/gtk_backend.h"
+
+int main(int argc, char** argv) {
+  platform::RegisterResources(VantorelResources());
+
+  std::string error;
+  std::unique_ptr<platform::Backend> backend = platform::CreateGtkBackend(argc, argv, error);
+  if (!backend) {
+    std::fprintf(stderr, "Vantorel: %s\n", error.c_str());
+    return 1;
+  }
+  return platform::RunApplication(argc, argv, *backend);
+}

@@ -1,0 +1,50 @@
+// Control bars of a frame; the status bar with its message pane and indicator panes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/wnd.h"
+
+class CFrameWnd;
+
+class CControlBar : public CWnd {
+  DECLARE_DYNAMIC(CControlBar)
+
+ public:
+  ~CControlBar() override;
+  // Updates the command UI of the bar's items through the frame's command route.
+  virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) = 0;
+
+ protected:
+  CFrameWnd* m_pDockSite = nullptr;
+};
+
+class CStatusBar : public CControlBar {
+  DECLARE_DYNAMIC(CStatusBar)
+
+ public:
+  virtual BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
+                      UINT nID = AFX_IDW_STATUS_BAR);
+  // Pane per ID: ID_SEPARATOR is the stretching message pane, any other ID an indicator
+  // showing its string while its update handler enables it. FALSE when an ID has no string.
+  BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);
+  int GetCount() const { return static_cast<int>(m_panes.size()); }
+  UINT GetItemID(int nIndex) const;
+  BOOL SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL bUpdate = TRUE);
+  std::string GetPaneText(int nIndex) const;
+  // The string an indicator pane shows while enabled ("" for the message pane).
+  const std::string& GetIndicatorText(int nIndex) const;
+  void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+
+ protected:
+  platform::NativeWindowSpec DescribeNativeWindow(const CREATESTRUCT& cs) override;
+
+ private:
+  struct Pane {
+    UINT id;
+    std::string text;       // shown now
+    std::string indicator;  // the indicator's string ("" for the message pane)
+  };
+  std::vector<Pane> m_panes;
+};

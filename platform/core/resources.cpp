@@ -1,0 +1,54 @@
+// Resource lookups: the program's set first, then the framework's own Japanese strings.
+#include "platform/resources.h"
+
+#include <algorithm>
+
+#include "platform/layer_strings.h"
+
+namespace platform {
+namespace {
+
+ResourceSet g_program{};
+
+constexpr StringResource kLayerStrings[] = {
+    {AFX_IDS_OPENFILE, "ファイルを開く"},
+    {AFX_IDS_SAVEFILE, "名前を付けて保存"},
+    {AFX_IDS_ALLFILTER, "すべてのファイル (*.*)"},
+    {AFX_IDS_UNTITLED, "無題"},
+    {AFX_IDP_FAILED_TO_CREATE_DOC, "空のﾄﾞｷｭﾒﾝﾄの作成に失敗しました。"},
+    {AFX_IDP_FAILED_TO_OPEN_DOC, "ファイル「%1」を開けませんでした。\r\n"
+                                 "ファイルが存在し、読み取りできることを確認してください。"},
+    {AFX_IDP_FAILED_TO_SAVE_DOC, "ファイル「%1」に保存できませんでした。\r\n"
+                                 "保存先のフォルダーに書き込めることを確認してください。"},
+    {AFX_IDP_ASK_TO_REPLACE_FILE, "ファイル「%1」を空のドキュメントで上書きすると、"
+                                  "今の内容は失われます。\r\n上書き保存しますか?"},
+    {AFX_IDP_INVALID_COMMAND_LINE, "コマンド ラインのオプション「%1」には対応していません。\r\n"
+                                   "オプションを付けずに起動してください。"},
+    {AFX_IDP_TOO_MANY_FILES, "コマンド ラインで指定できるファイルは 1 つだけです。"},
+};
+
+template <class Resource>
+const Resource* FindById(std::span<const Resource> table, UINT id) {
+  auto found = std::find_if(table.begin(), table.end(), [id](const Resource& r) { return r.id == id; });
+  return found == table.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+void RegisterResources(const ResourceSet& resources) { g_program = resources; }
+
+const MenuResource* FindMenu(UINT id) { return FindById(g_program.menus, id); }
+const AcceleratorResource* FindAccelerators(UINT id) { return FindById(g_program.accelerators, id); }
+const DialogResource* FindDialog(UINT id) { return FindById(g_program.dialogs, id); }
+const IconResource* FindIcon(UINT id) { return FindById(g_program.icons, id); }
+const VersionResource* FindVersion() { return g_program.version; }
+
+std::string_view LoadStringResource(UINT id) {
+  if (const StringResource* own = FindById(g_program.strings, id)) return own->text;
+  if (const StringResource* layer = FindById(std::span<const StringResource>(kLayerStrings), id)) {
+    return layer->text;
+  }
+  return {};
+}
+
+}  // namespace platform

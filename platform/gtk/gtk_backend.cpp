@@ -1,0 +1,128 @@
+// GTK backend: initialisation on the X11 backend, shutdown and the registry that maps
+// native handles to their records.
+#include "platform/gtk/gtk_backend.h"
+
+#include "platform/gtk/gtk_platform.h"
+
+#include <gdk/gdkx.h>
+
+namespace platform {
+namespace gtk {
+namespace {
+
+// Receives reports until the core installs its own sink, so no report needs a null check.
+class DiscardEvents final : public BackendEvents {
+ public:
+  void Resized(NativeHandle, int, int) override {}
+  void Damaged(NativeHandle) override {}
+  void FrameDue(NativeHandle) override {}
+  void CloseRequested(NativeHandle) override {}
+  void Command(NativeHandle, UINT) override {}
+  void MenuPopupOpening(NativeHandle, int) override {}
+  void MenuItemSelected(NativeHandle, UINT) override {}
+};
+
+DiscardEvents discardEvents;
+
+}  // namespace
+
+GtkBackend::GtkBackend(GdkDisplay* display) : display_(display), events_(&discardEvents) {}
+
+// Shutdown undoes init in reverse: contexts, then windows (children before frames).
+// The core's sink may already be gone, so nothing is reported from here on.
+GtkBackend::~GtkBackend() {
+  events_ = &discardEvents;
+  deferredReports_.clear();
+  if (glXGetCurrentContext()) glXMakeContextCurrent(xDisplay(), None, None, nullptr);
+  for (auto& [handle, context] : contexts_) glXDestroyContext(xDisplay(), context->context);
+  contexts_.clear();
+  while (!windows_.empty()) DestroyNativeWindow(windows_.rbegin()->first);
+  RemoveSurfaceFilter();
+  if (pixelFormatList_) XFree(pixelFormatList_);
+  while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
+}
+
+void GtkBackend::SetEvents(BackendEvents* events) {
+  events_ = events ? events : &discardEvents;
+}
+
+Display* GtkBackend::xDisplay() const { return GDK_DISPLAY_XDISPLAY(display_); }
+
+NativeHandle GtkBackend::Register(std::unique_ptr<WindowRecord> record) {
+  const NativeHandle handle = nextHandle_++;
+  record->backend = this;
+  record->handle = handle;
+  if (record->kind == NativeKind::Frame) record->frame = handle;
+  windows_.emplace(handle, std::move(record));
+  return handle;
+}
+
+WindowRecord* GtkBackend::Find(NativeHandle handle) const {
+  const auto found = windows_.find(handle);
+  return found == windows_.end() ? nullptr : found->second.get();
+}
+
+void GtkBackend::ForEachPane(NativeHandle frame,
+                             const std::function<void(PaneRecord&)>& visit) {
+  for (auto& [handle, record] : windows_) {
+    if (record->kind == NativeKind::Pane && record->frame == frame)
+      visit(*static_cast<PaneRecord*>(record.get()));
+  }
+}
+
+FrameRecord* GtkBackend::FindFrame(NativeHandle handle) const {
+  WindowRecord* record = Find(handle);
+  return record && record->kind == NativeKind::Frame ? static_cast<FrameRecord*>(record)
+                                                     : nullptr;
+}
+
+PaneRecord* GtkBackend::FindPane(NativeHandle handle) const {
+  WindowRecord* record = Find(handle);
+  return record && record->kind == NativeKind::Pane ? static_cast<PaneRecord*>(record)
+                                                    : nullptr;
+}
+
+StatusBarRecord* GtkBackend::FindStatusBar(NativeHandle handle) const {
+  WindowRecord* record = Find(handle);
+  return record && record->kind == NativeKind::StatusBar
+             ? static_cast<StatusBarRecord*>(record)
+             : nullptr;
+}
+
+GtkWindow* GtkBackend::OwnerWindow(NativeHandle owner) const {
+  if (const WindowRecord* record = Find(owner)) {
+    if (const FrameRecord* frame = FindFrame(record->frame)) return GTK_WINDOW(frame->widget);
+  }
+  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+    if (it->second->kind == NativeKind::Frame && !it->second->destroying)
+      return GTK_WINDOW(it->second->widget);
+  }
+  return nullptr;
+}
+
+}  // namespace gtk
+
+// NOTE: GDK is limited to X11 before gtk_init, because GLX needs an X display; on a
+// Wayland desktop the program then runs through XWayland.
+std::unique_ptr<Backend> CreateGtkBackend(int& argc, char**& argv, std::string& error) {
+  gdk_set_allowed_backends("x11");
+  if (!gtk_init_check(&argc, &argv)) {
+    error = "GTK: cannot open display";
+    if (const char* name = g_getenv("DISPLAY")) error += std::string(" \"") + name + "\"";
+    return nullptr;
+  }
+  GdkDisplay* display = gdk_display_get_default();
+  if (!display || !GDK_IS_X11_DISPLAY(display)) {
+    error = "GTK: the default display is not an X11 display";
+    return nullptr;
+  }
+  int errorBase = 0;
+  int eventBase = 0;
+  if (!glXQueryExtension(GDK_DISPLAY_XDISPLAY(display), &errorBase, &eventBase)) {
+    error = "GLX: the X server has no GLX extension";
+    return nullptr;
+  }
+  return std::make_unique<gtk::GtkBackend>(display);
+}
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+// GTK backend: the toolkit side of the message loop, over GLib's default main context.
+// The core owns the message queue and its ordering rules; these calls only let GLib
+// dispatch toolkit input (X events, GTK's idle work, the frame clock) and deliver the
+// reports that input produces.
+#include "platform/gtk/gtk_platform.h"
+
+namespace platform::gtk {
+
+class GtkBackend::DispatchScope {
+ public:
+  explicit DispatchScope(GtkBackend& backend) : backend_(backend) { ++backend_.dispatchDepth_; }
+  ~DispatchScope() { --backend_.dispatchDepth_; }
+  DispatchScope(const DispatchScope&) = delete;
+  DispatchScope& operator=(const DispatchScope&) = delete;
+
+ private:
+  GtkBackend& backend_;
+};
+
+void GtkBackend::Report(NativeHandle window, std::function<void(BackendEvents&)> report) {
+  if (dispatchDepth_ > 0) {
+    report(*events_);
+    return;
+  }
+  deferredReports_.push_back({window, std::move(report)});
+}
+
+// Delivers reports held back while the core was outside its loop, in order, skipping
+// those about windows destroyed since. Returns true when there were any.
+bool GtkBackend::FlushDeferredReports() {
+  if (deferredReports_.empty()) return false;
+  std::vector<DeferredReport> reports;
+  reports.swap(deferredReports_);
+  for (DeferredReport& deferred : reports) {
+    const WindowRecord* record = Find(deferred.window);
+    if (record && !record->destroying) deferred.report(*events_);
+  }
+  return true;
+}
+
+bool GtkBackend::HasPendingInput() {
+  return !deferredReports_.empty() || g_main_context_pending(nullptr);
+}
+
+void GtkBackend::DispatchInput() {
+  DispatchScope scope(*this);
+  if (FlushDeferredReports()) return;
+  g_main_context_iteration(nullptr, FALSE);
+}
+
+// Blocks in one GLib iteration. A limit is a timeout source that only wakes the
+// iteration; it is removed again when something else woke it first.
+void GtkBackend::Wait(int timeoutMs) {
+  DispatchScope scope(*this);
+  if (FlushDeferredReports()) return;
+  if (timeoutMs == 0) {
+    g_main_context_iteration(nullptr, FALSE);
+    return;
+  }
+  if (timeoutMs < 0) {
+    g_main_context_iteration(nullptr, TRUE);
+    return;
+  }
+  GSource* limit = g_timeout_source_new(static_cast<guint>(timeoutMs));
+  g_source_set_callback(limit, [](gpointer) { return G_SOURCE_REMOVE; }, nullptr, nullptr);
+  g_source_attach(limit, nullptr);
+  g_main_context_iteration(nullptr, TRUE);
+  g_source_destroy(limit);
+  g_source_unref(limit);
+}
+
+std::uint64_t GtkBackend::NowMs() {
+  return static_cast<std::uint64_t>(g_get_monotonic_time() / 1000);
+}
+
+}  // namespace platform::gtk

@@ -1,0 +1,132 @@
+// GTK backend: the frame's menu bar, built from a MenuResource. Items are check menu
+// items whose check and sensitivity only the core sets (SetMenuItemState); the backend
+// reports activation (Command), popups about to open (MenuPopupOpening) and the
+// highlighted item (MenuItemSelected).
+#include "platform/gtk/gtk_platform.h"
+#include "platform/gtk/menu_text.h"
+
+namespace platform::gtk {
+namespace {
+
+void ReportSelected(WindowRecord& frame, UINT id) {
+  if (frame.destroying) return;
+  frame.backend->Report(frame.handle,
+                        [h = frame.handle, id](BackendEvents& e) { e.MenuItemSelected(h, id); });
+}
+
+// Shows the check state the core last set, without reporting the change as a command.
+void ShowCheckState(MenuItemBinding& binding) {
+  g_signal_handler_block(binding.item, binding.activateHandler);
+  gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(binding.item), binding.checked);
+  g_signal_handler_unblock(binding.item, binding.activateHandler);
+}
+
+// NOTE: GtkCheckMenuItem toggles itself in its class handler, which runs before this
+// one; the core owns the check, so the toggle is undone before the command is reported.
+void OnItemActivate(GtkMenuItem*, gpointer data) {
+  auto& binding = *static_cast<MenuItemBinding*>(data);
+  ShowCheckState(binding);
+  WindowRecord& frame = *binding.frame;
+  if (frame.destroying) return;
+  frame.backend->Report(frame.handle,
+                        [h = frame.handle, id = binding.id](BackendEvents& e) { e.Command(h, id); });
+}
+
+void OnItemSelect(GtkMenuItem*, gpointer data) {
+  auto& binding = *static_cast<MenuItemBinding*>(data);
+  ReportSelected(*binding.frame, binding.id);
+}
+
+void OnItemDeselect(GtkMenuItem*, gpointer data) {
+  ReportSelected(*static_cast<MenuItemBinding*>(data)->frame, 0);
+}
+
+void OnMenuBarDeactivate(GtkMenuShell*, gpointer data) {
+  ReportSelected(*static_cast<WindowRecord*>(data), 0);
+}
+
+// The submenu maps before its first draw, so the state the core sets in answer is
+// what the user sees.
+void OnPopupMap(GtkWidget*, gpointer data) {
+  auto& popup = *static_cast<MenuPopupBinding*>(data);
+  WindowRecord& frame = *popup.frame;
+  if (frame.destroying) return;
+  frame.backend->Report(frame.handle, [h = frame.handle, index = popup.index](BackendEvents& e) {
+    e.MenuPopupOpening(h, index);
+  });
+}
+
+// The item's child: the mnemonic label, and the accelerator text right-aligned.
+GtkWidget* CreateItemChild(const MenuText& text) {
+  GtkWidget* label = gtk_label_new_with_mnemonic(text.label.c_str());
+  gtk_label_set_xalign(GTK_LABEL(label), 0.0f);
+  if (text.accelerator.empty()) return label;
+  GtkWidget* box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 24);
+  gtk_widget_set_hexpand(label, TRUE);
+  gtk_box_pack_start(GTK_BOX(box), label, TRUE, TRUE, 0);
+  GtkWidget* accelerator = gtk_label_new(text.accelerator.c_str());
+  gtk_label_set_xalign(GTK_LABEL(accelerator), 1.0f);
+  gtk_style_context_add_class(gtk_widget_get_style_context(accelerator), "dim-label");
+  gtk_box_pack_end(GTK_BOX(box), accelerator, FALSE, FALSE, 0);
+  return box;
+}
+
+GtkWidget* CreateCommandItem(FrameRecord& frame, const MenuItem& item) {
+  GtkWidget* widget = gtk_check_menu_item_new();
+  gtk_container_add(GTK_CONTAINER(widget), CreateItemChild(ConvertMenuText(item.text)));
+  auto binding = std::make_unique<MenuItemBinding>(
+      MenuItemBinding{&frame, widget, item.id, item.checked});
+  gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(widget), item.checked);
+  binding->activateHandler =
+      g_signal_connect(widget, "activate", G_CALLBACK(OnItemActivate), binding.get());
+  g_signal_connect(widget, "select", G_CALLBACK(OnItemSelect), binding.get());
+  g_signal_connect(widget, "deselect", G_CALLBACK(OnItemDeselect), binding.get());
+  frame.menuItems.push_back(std::move(binding));
+  return widget;
+}
+
+GtkWidget* CreatePopup(FrameRecord& frame, const MenuPopup& popup, int index) {
+  GtkWidget* title = gtk_menu_item_new_with_mnemonic(ConvertMnemonic(popup.text).c_str());
+  GtkWidget* submenu = gtk_menu_new();
+  gtk_menu_item_set_submenu(GTK_MENU_ITEM(title), submenu);
+  for (const MenuItem& item : popup.items) {
+    GtkWidget* entry = item.kind == MenuItem::Kind::Separator ? gtk_separator_menu_item_new()
+                                                              : CreateCommandItem(frame, item);
+    gtk_menu_shell_append(GTK_MENU_SHELL(submenu), entry);
+  }
+  auto binding = std::make_unique<MenuPopupBinding>(MenuPopupBinding{&frame, index});
+  g_signal_connect(submenu, "map", G_CALLBACK(OnPopupMap), binding.get());
+  frame.menuPopups.push_back(std::move(binding));
+  return title;
+}
+
+}  // namespace
+
+void BuildMenuBar(FrameRecord& frame, const MenuResource& menu) {
+  GtkWidget* bar = gtk_menu_bar_new();
+  int index = 0;
+  for (const MenuPopup& popup : menu.popups)
+    gtk_menu_shell_append(GTK_MENU_SHELL(bar), CreatePopup(frame, popup, index++));
+  g_signal_connect(bar, "deactivate", G_CALLBACK(OnMenuBarDeactivate), &frame);
+  gtk_box_pack_start(GTK_BOX(frame.layout), bar, FALSE, FALSE, 0);
+  gtk_widget_show_all(bar);
+  frame.menuBar = bar;
+}
+
+bool ApplyMenuItemState(FrameRecord& frame, UINT id, bool enabled, int check) {
+  bool found = false;
+  for (const auto& binding : frame.menuItems) {
+    if (binding->id != id) continue;
+    found = true;
+    gtk_widget_set_sensitive(binding->item, enabled);
+    binding->checked = check == 1;
+    ShowCheckState(*binding);
+  }
+  return found;
+}
+
+void GtkBackend::SetMenuItemState(NativeHandle frame, UINT id, bool enabled, int check) {
+  if (FrameRecord* record = FindFrame(frame)) ApplyMenuItemState(*record, id, enabled, check);
+}
+
+}  // namespace platform::gtk

@@ -1,0 +1,241 @@
+// Internal state of the GTK 3 / X11 / GLX backend: the records behind native handles and
+// the GtkBackend class. Only platform/gtk and its tests include this header.
+//
+// Each concern lives in its own file, named after what it wraps:
+//   gtk_backend.cpp      init, shutdown, the handle registry
+//   gtk_event_loop.cpp   pending test, one dispatch, bounded wait, clock
+//   gtk_window.cpp       frame, pane and status-bar widgets and their reports
+//   gtk_icon.cpp         IconResource images to GdkPixbufs
+//   gtk_menu.cpp         menu bar from a MenuResource, item state, menu reports
+//   menu_text.cpp        resource menu texts in GTK's mnemonic syntax (no toolkit)
+//   gtk_accelerators.cpp key presses matched against an AcceleratorResource
+//   gtk_statusbar.cpp    status-bar panes
+//   x11_keyboard_locks.cpp  lock-key indicators from XKB
+//   gtk_modal.cpp        what modal windows share
+//   gtk_dialog.cpp       modal dialogs built from a DialogResource
+//   gtk_dialog_units.cpp dialog base units from the template font
+//   gtk_message_box.cpp  message boxes
+//   gtk_file_dialog.cpp  open and save dialogs
+//   glx_pixel_format.cpp the nearest-format rule (no toolkit)
+//   glx_context.cpp      GLXFBConfigs, GL drawing surfaces, contexts, swaps, lookup
+//   x11_error_trap.h     X error trapping around calls that can fail
+//   gtk_frame_clock.cpp  RequestFrame / FrameDue over GDK's frame clock
+#pragma once
+
+// NOTE: the layer's headers come first: GLib and Xlib define TRUE, FALSE and None as
+// macros, which must not reach the constants the layer declares under those names.
+#include "platform/backend.h"
+#include "platform/resources.h"
+
+#include <gtk/gtk.h>
+
+#include <GL/glx.h>
+#include <X11/Xlib.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::gtk {
+
+class GtkBackend;
+
+// Common part of every native window record. `widget` is the toplevel GtkWindow for a
+// Frame, the drawing area for a Pane and the bar's box for a StatusBar.
+struct WindowRecord {
+  virtual ~WindowRecord() = default;
+  GtkBackend* backend = nullptr;
+  NativeHandle handle = 0;
+  NativeKind kind = NativeKind::Frame;
+  GtkWidget* widget = nullptr;
+  NativeHandle frame = 0;   // owning frame (Pane, StatusBar); own handle for a Frame
+  bool destroying = false;  // set before the widgets go, so late signals report nothing
+  int reportedWidth = -1;   // last size reported through Resized
+  int reportedHeight = -1;
+};
+
+// A command item of the frame's menu bar, bound to its signals.
+struct MenuItemBinding {
+  WindowRecord* frame;
+  GtkWidget* item;  // a GtkCheckMenuItem
+  UINT id;
+  bool checked;     // the state the core last set; the item always shows this
+  gulong activateHandler = 0;
+};
+
+// A popup of the menu bar (its submenu), bound to its "map" signal.
+struct MenuPopupBinding {
+  WindowRecord* frame;
+  int index;
+};
+
+struct FrameRecord : WindowRecord {
+  GtkWidget* layout = nullptr;   // vertical box: menu bar, then the client area
+  GtkWidget* menuBar = nullptr;  // null when the frame has no menu
+  GtkWidget* client = nullptr;   // vertical box holding the pane and the status bar
+  const AcceleratorResource* accelerators = nullptr;
+  std::vector<std::unique_ptr<MenuItemBinding>> menuItems;
+  std::vector<std::unique_ptr<MenuPopupBinding>> menuPopups;
+  int requestedWidth = 0;        // outer size asked for (0: the toolkit's choice)
+  int requestedHeight = 0;
+  bool frameExtentsApplied = false;
+  bool iconified = false;
+  gulong paintHandler = 0;       // on the frame clock, see gtk_frame_clock.cpp
+  GdkFrameClock* frameClock = nullptr;
+};
+
+struct PaneRecord : WindowRecord {
+  int pixelFormat = 0;           // 1-based index into GtkBackend's format list; 0 = none
+  Window glWindow = 0;           // child X window with the format's visual
+  Colormap colormap = 0;
+  bool frameRequested = false;   // RequestFrame called, FrameDue not yet reported
+};
+
+struct StatusBarRecord : WindowRecord {
+  std::vector<GtkWidget*> paneLabels;
+  std::vector<GtkWidget*> paneBoxes;
+};
+
+struct GlxContextRecord {
+  GLXContext context = nullptr;
+  int pixelFormat = 0;
+};
+
+class GtkBackend final : public Backend {
+ public:
+  explicit GtkBackend(GdkDisplay* display);
+  ~GtkBackend() override;
+  GtkBackend(const GtkBackend&) = delete;
+  GtkBackend& operator=(const GtkBackend&) = delete;
+
+  // Backend
+  void SetEvents(BackendEvents* events) override;
+  bool HasPendingInput() override;
+  void DispatchInput() override;
+  void Wait(int timeoutMs) override;
+  std::uint64_t NowMs() override;
+
+  NativeHandle CreateNativeWindow(const NativeWindowSpec& spec) override;
+  void DestroyNativeWindow(NativeHandle window) override;
+  void ShowNativeWindow(NativeHandle window, bool show) override;
+  void SetWindowTitle(NativeHandle frame, const std::string& title) override;
+  void GetClientSize(NativeHandle window, int& cx, int& cy) override;
+  void RequestFrame(NativeHandle window) override;
+
+  void SetMenuItemState(NativeHandle frame, UINT id, bool enabled, int check) override;
+  void SetStatusPanes(NativeHandle bar, const std::vector<StatusPane>& panes) override;
+  void SetStatusPaneText(NativeHandle bar, int index, const std::string& text) override;
+  KeyboardLocks GetKeyboardLocks() override;
+
+  int RunMessageBox(NativeHandle owner, const std::string& text, const std::string& caption,
+                    UINT type, const ModalLoop& loop) override;
+  int RunDialog(NativeHandle owner, const DialogResource& dialog,
+                const ModalLoop& loop) override;
+  std::optional<std::string> RunFileDialog(NativeHandle owner, FileDialogKind kind,
+                                           const std::string& title,
+                                           const std::string& allFilesFilterName,
+                                           const ModalLoop& loop) override;
+
+  int ChoosePixelFormat(NativeHandle window, const PixelFormatRequest& request) override;
+  bool SetPixelFormat(NativeHandle window, int format) override;
+  NativeHandle CreateGLContext(NativeHandle window) override;
+  bool MakeCurrent(NativeHandle window, NativeHandle context) override;
+  bool DeleteGLContext(NativeHandle context) override;
+  bool SwapBuffers(NativeHandle window) override;
+  void* GetProcAddress(const char* name) override;
+
+  // Used by the signal handlers of the backend's files and by tests.
+  // Delivers a report about `window`: at once while Wait or DispatchInput runs, otherwise
+  // (a toolkit call made by the core, such as showing a window) from the next of them,
+  // so the core only ever receives reports from inside its loop.
+  void Report(NativeHandle window, std::function<void(BackendEvents&)> report);
+  GdkDisplay* gdkDisplay() const { return display_; }
+  Display* xDisplay() const;
+  WindowRecord* Find(NativeHandle handle) const;
+  PaneRecord* FindPaneBySurface(Window surface) const;
+  void ForEachPane(NativeHandle frame, const std::function<void(PaneRecord&)>& visit);
+  FrameRecord* FindFrame(NativeHandle handle) const;
+  PaneRecord* FindPane(NativeHandle handle) const;
+  StatusBarRecord* FindStatusBar(NativeHandle handle) const;
+  // The owner's toplevel for a modal window: the owner's frame, else the newest frame.
+  GtkWindow* OwnerWindow(NativeHandle owner) const;
+
+ private:
+  NativeHandle Register(std::unique_ptr<WindowRecord> record);
+  std::unique_ptr<FrameRecord> CreateFrame(const NativeWindowSpec& spec);
+  std::unique_ptr<PaneRecord> CreatePane(FrameRecord& frame);
+  std::unique_ptr<StatusBarRecord> CreateStatusBar(FrameRecord& frame);
+  void DestroyRecord(WindowRecord& record);
+  void DestroyGlSurface(PaneRecord& pane);
+  const std::vector<GLXFBConfig>& PixelFormats();
+  GLXFBConfig PixelFormatConfig(int format);
+  void InstallSurfaceFilter();
+  void RemoveSurfaceFilter();
+
+  // RAII marker for "inside Wait or DispatchInput"; flushes deferred reports on entry.
+  class DispatchScope;
+  bool FlushDeferredReports();
+
+  struct DeferredReport {
+    NativeHandle window;
+    std::function<void(BackendEvents&)> report;
+  };
+
+  GdkDisplay* display_;
+  BackendEvents* events_;
+  int dispatchDepth_ = 0;
+  std::vector<DeferredReport> deferredReports_;
+  NativeHandle nextHandle_ = 1;
+  std::map<NativeHandle, std::unique_ptr<WindowRecord>> windows_;
+  std::map<NativeHandle, std::unique_ptr<GlxContextRecord>> contexts_;
+  std::vector<GLXFBConfig> pixelFormats_;  // every GLXFBConfig of the screen, in order
+  GLXFBConfig* pixelFormatList_ = nullptr; // owned by Xlib, freed with XFree
+  bool pixelFormatsLoaded_ = false;
+  bool surfaceFilterInstalled_ = false;
+};
+
+// --- helpers shared between the backend's files ------------------------------------------
+
+// Builds the menu bar for `frame` from `menu` and packs it at the top of the frame layout.
+void BuildMenuBar(FrameRecord& frame, const MenuResource& menu);
+// Applies the core's state to every item with that id; returns false if none exists.
+bool ApplyMenuItemState(FrameRecord& frame, UINT id, bool enabled, int check);
+
+// Handles a key press on a frame: reports Command when it matches an accelerator entry.
+gboolean HandleAcceleratorKey(FrameRecord& frame, const GdkEventKey& event);
+// The GDK keyval an accelerator's virtual key stands for; 0 when the key is not supported.
+guint KeyvalForVirtualKey(WORD virtualKey);
+// The accelerator modifiers (FSHIFT, FCONTROL, FALT) held in a GDK modifier state.
+BYTE AcceleratorModifiers(GdkModifierType state);
+
+// Creates the bar widget with no panes yet.
+GtkWidget* CreateStatusBarWidget();
+void SetStatusBarPanes(StatusBarRecord& bar, const std::vector<StatusPane>& panes);
+
+// Reads the lock-key indicators of the core keyboard.
+KeyboardLocks ReadKeyboardLocks(Display* display);
+
+// The pixbufs of an icon resource (one per image, RGBA with the mask as alpha).
+std::vector<GdkPixbuf*> CreateIconPixbufs(const IconResource& icon);
+// The image of the given size, or null. The caller owns the result.
+GdkPixbuf* CreateIconPixbuf(const IconResource& icon, int size);
+
+// The answer of a modal window; the first answer given counts.
+struct ModalAnswer {
+  bool done = false;
+  int result = 0;
+  void Set(int value);
+};
+// Makes `window` modal, transient for and centred on `owner` (or the screen when null).
+void PrepareModalWindow(GtkWindow* window, GtkWindow* owner);
+// Shows the window, runs the core's loop until it is answered, destroys it; returns the
+// answer.
+int RunModalWindow(GtkWidget* window, ModalAnswer& answer, const ModalLoop& loop);
+
+// Connects the frame's toplevel to its frame clock once it is realized.
+void AttachFrameClock(FrameRecord& frame);
+void DetachFrameClock(FrameRecord& frame);
+
+}  // namespace platform::gtk

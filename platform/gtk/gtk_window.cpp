@@ -1,0 +1,239 @@
+// GTK backend: frames (GtkWindow with menu bar and client area), panes (a drawing area
+// filling the client area) and status bars, and the size, damage and close reports they
+// produce.
+#include "platform/gtk/gtk_platform.h"
+
+#include <gdk/gdkx.h>
+
+#include <algorithm>
+
+namespace platform::gtk {
+namespace {
+
+bool IsDefault(int value) { return value == CW_USEDEFAULT; }
+
+// Reports the new size when it differs from the last one reported for the window.
+void ReportSizeIfChanged(WindowRecord& record, int cx, int cy) {
+  if (record.destroying || (cx == record.reportedWidth && cy == record.reportedHeight)) return;
+  record.reportedWidth = cx;
+  record.reportedHeight = cy;
+  record.backend->Report(record.handle,
+                         [h = record.handle, cx, cy](BackendEvents& e) { e.Resized(h, cx, cy); });
+}
+
+gboolean OnFrameDelete(GtkWidget*, GdkEvent*, gpointer data) {
+  auto& frame = *static_cast<FrameRecord*>(data);
+  if (!frame.destroying)
+    frame.backend->Report(frame.handle, [h = frame.handle](BackendEvents& e) { e.CloseRequested(h); });
+  return TRUE;  // the core decides whether the window goes
+}
+
+void OnFrameClientAllocate(GtkWidget*, GdkRectangle* allocation, gpointer data) {
+  auto& frame = *static_cast<FrameRecord*>(data);
+  if (!frame.iconified) ReportSizeIfChanged(frame, allocation->width, allocation->height);
+}
+
+// A minimised frame reports 0 x 0; restoring it reports its client size again.
+gboolean OnFrameWindowState(GtkWidget*, GdkEventWindowState* event, gpointer data) {
+  auto& frame = *static_cast<FrameRecord*>(data);
+  if (!(event->changed_mask & GDK_WINDOW_STATE_ICONIFIED)) return FALSE;
+  frame.iconified = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+  if (frame.iconified) {
+    ReportSizeIfChanged(frame, 0, 0);
+  } else {
+    ReportSizeIfChanged(frame, gtk_widget_get_allocated_width(frame.client),
+                        gtk_widget_get_allocated_height(frame.client));
+  }
+  return FALSE;
+}
+
+// The requested size is the outer size, decorations included. GTK sizes the client
+// window, so once a window manager has framed it, shrink it by the frame extents.
+// Without a window manager (Xvfb) the extents are the window itself and nothing changes.
+gboolean OnFrameMapped(GtkWidget* widget, GdkEvent*, gpointer data) {
+  auto& frame = *static_cast<FrameRecord*>(data);
+  if (frame.frameExtentsApplied || frame.requestedWidth <= 0) return FALSE;
+  frame.frameExtentsApplied = true;
+  GdkWindow* window = gtk_widget_get_window(widget);
+  GdkRectangle outer;
+  gdk_window_get_frame_extents(window, &outer);
+  const int extraWidth = outer.width - gdk_window_get_width(window);
+  const int extraHeight = outer.height - gdk_window_get_height(window);
+  if (extraWidth > 0 || extraHeight > 0) {
+    gtk_window_resize(GTK_WINDOW(widget), std::max(1, frame.requestedWidth - extraWidth),
+                      std::max(1, frame.requestedHeight - extraHeight));
+  }
+  return FALSE;
+}
+
+gboolean OnFrameKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
+  auto& frame = *static_cast<FrameRecord*>(data);
+  return frame.destroying ? FALSE : HandleAcceleratorKey(frame, *event);
+}
+
+void OnFrameRealize(GtkWidget*, gpointer data) { AttachFrameClock(*static_cast<FrameRecord*>(data)); }
+
+void OnPaneAllocate(GtkWidget*, GdkRectangle* allocation, gpointer data) {
+  auto& pane = *static_cast<PaneRecord*>(data);
+  if (pane.destroying) return;
+  if (pane.glWindow) {
+    XResizeWindow(pane.backend->xDisplay(), pane.glWindow,
+                  static_cast<unsigned>(std::max(1, allocation->width)),
+                  static_cast<unsigned>(std::max(1, allocation->height)));
+  }
+  ReportSizeIfChanged(pane, allocation->width, allocation->height);
+}
+
+// NOTE: nothing is drawn here. The pane's pixels come from its GL surface, painted when
+// the core dispatches the paint this report leads to.
+gboolean OnPaneDraw(GtkWidget*, cairo_t*, gpointer data) {
+  auto& pane = *static_cast<PaneRecord*>(data);
+  if (!pane.destroying)
+    pane.backend->Report(pane.handle, [h = pane.handle](BackendEvents& e) { e.Damaged(h); });
+  return TRUE;
+}
+
+void SetFrameIcon(GtkWindow* window, const IconResource& icon) {
+  std::vector<GdkPixbuf*> pixbufs = CreateIconPixbufs(icon);
+  GList* list = nullptr;
+  for (GdkPixbuf* pixbuf : pixbufs) list = g_list_append(list, pixbuf);
+  gtk_window_set_icon_list(window, list);
+  g_list_free(list);
+  for (GdkPixbuf* pixbuf : pixbufs) g_object_unref(pixbuf);
+}
+
+// Natural height of a visible child, for client sizes asked before the first layout.
+int VisibleHeight(GtkWidget* widget) {
+  if (!widget || !gtk_widget_get_visible(widget)) return 0;
+  int minimum = 0;
+  int natural = 0;
+  gtk_widget_get_preferred_height(widget, &minimum, &natural);
+  return natural;
+}
+
+}  // namespace
+
+std::unique_ptr<FrameRecord> GtkBackend::CreateFrame(const NativeWindowSpec& spec) {
+  auto frame = std::make_unique<FrameRecord>();
+  frame->kind = NativeKind::Frame;
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  frame->widget = window;
+  gtk_window_set_title(GTK_WINDOW(window), spec.title.c_str());
+  if (!IsDefault(spec.width) && !IsDefault(spec.height)) {
+    frame->requestedWidth = spec.width;
+    frame->requestedHeight = spec.height;
+    gtk_window_set_default_size(GTK_WINDOW(window), spec.width, spec.height);
+  }
+  if (!IsDefault(spec.x) && !IsDefault(spec.y)) gtk_window_move(GTK_WINDOW(window), spec.x, spec.y);
+  if (spec.icon) SetFrameIcon(GTK_WINDOW(window), *spec.icon);
+
+  frame->layout = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  gtk_container_add(GTK_CONTAINER(window), frame->layout);
+  if (spec.menu) BuildMenuBar(*frame, *spec.menu);
+  frame->client = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  gtk_box_pack_start(GTK_BOX(frame->layout), frame->client, TRUE, TRUE, 0);
+  gtk_widget_show(frame->client);
+  gtk_widget_show(frame->layout);
+  frame->accelerators = spec.accelerators;
+
+  FrameRecord* data = frame.get();
+  g_signal_connect(window, "delete-event", G_CALLBACK(OnFrameDelete), data);
+  g_signal_connect(window, "window-state-event", G_CALLBACK(OnFrameWindowState), data);
+  g_signal_connect(window, "map-event", G_CALLBACK(OnFrameMapped), data);
+  g_signal_connect(window, "key-press-event", G_CALLBACK(OnFrameKeyPress), data);
+  g_signal_connect(window, "realize", G_CALLBACK(OnFrameRealize), data);
+  g_signal_connect(frame->client, "size-allocate", G_CALLBACK(OnFrameClientAllocate), data);
+  return frame;
+}
+
+std::unique_ptr<PaneRecord> GtkBackend::CreatePane(FrameRecord& frame) {
+  auto pane = std::make_unique<PaneRecord>();
+  pane->kind = NativeKind::Pane;
+  pane->frame = frame.handle;
+  GtkWidget* area = gtk_drawing_area_new();
+  pane->widget = area;
+  gtk_widget_set_hexpand(area, TRUE);
+  gtk_widget_set_vexpand(area, TRUE);
+  gtk_widget_set_can_focus(area, TRUE);
+  gtk_box_pack_start(GTK_BOX(frame.client), area, TRUE, TRUE, 0);
+  gtk_widget_show(area);
+  g_signal_connect(area, "size-allocate", G_CALLBACK(OnPaneAllocate), pane.get());
+  g_signal_connect(area, "draw", G_CALLBACK(OnPaneDraw), pane.get());
+  return pane;
+}
+
+std::unique_ptr<StatusBarRecord> GtkBackend::CreateStatusBar(FrameRecord& frame) {
+  auto bar = std::make_unique<StatusBarRecord>();
+  bar->kind = NativeKind::StatusBar;
+  bar->frame = frame.handle;
+  bar->widget = CreateStatusBarWidget();
+  gtk_box_pack_end(GTK_BOX(frame.client), bar->widget, FALSE, FALSE, 0);
+  gtk_widget_show(bar->widget);
+  return bar;
+}
+
+NativeHandle GtkBackend::CreateNativeWindow(const NativeWindowSpec& spec) {
+  if (spec.kind == NativeKind::Frame) return Register(CreateFrame(spec));
+  FrameRecord* frame = FindFrame(spec.parent);
+  if (!frame) return 0;
+  if (spec.kind == NativeKind::Pane) return Register(CreatePane(*frame));
+  return Register(CreateStatusBar(*frame));
+}
+
+// Children go before their frame; a pane's GL surface before its widget.
+void GtkBackend::DestroyNativeWindow(NativeHandle window) {
+  WindowRecord* record = Find(window);
+  if (!record) return;
+  if (record->kind == NativeKind::Frame) {
+    std::vector<NativeHandle> children;
+    for (const auto& [handle, child] : windows_) {
+      if (child->frame == window && handle != window) children.push_back(handle);
+    }
+    for (NativeHandle child : children) DestroyNativeWindow(child);
+  }
+  record->destroying = true;
+  if (record->kind == NativeKind::Pane) DestroyGlSurface(*static_cast<PaneRecord*>(record));
+  if (record->kind == NativeKind::Frame) DetachFrameClock(*static_cast<FrameRecord*>(record));
+  gtk_widget_destroy(record->widget);
+  windows_.erase(window);
+}
+
+void GtkBackend::ShowNativeWindow(NativeHandle window, bool show) {
+  WindowRecord* record = Find(window);
+  if (!record) return;
+  if (show) {
+    gtk_widget_show(record->widget);
+  } else {
+    gtk_widget_hide(record->widget);
+  }
+}
+
+void GtkBackend::SetWindowTitle(NativeHandle frame, const std::string& title) {
+  if (FrameRecord* record = FindFrame(frame)) gtk_window_set_title(GTK_WINDOW(record->widget), title.c_str());
+}
+
+// The size last laid out; before the first layout, the size the layout will give:
+// the frame's requested size less its menu bar, less the status bar for the pane.
+void GtkBackend::GetClientSize(NativeHandle window, int& cx, int& cy) {
+  cx = 0;
+  cy = 0;
+  WindowRecord* record = Find(window);
+  if (!record) return;
+  if (record->reportedWidth >= 0) {
+    cx = record->reportedWidth;
+    cy = record->reportedHeight;
+    return;
+  }
+  FrameRecord* frame = FindFrame(record->frame);
+  if (!frame) return;
+  gtk_window_get_default_size(GTK_WINDOW(frame->widget), &cx, &cy);
+  cx = std::max(cx, 0);
+  cy = std::max(cy - VisibleHeight(frame->menuBar), 0);
+  if (record->kind != NativeKind::Pane) return;
+  for (const auto& [handle, child] : windows_) {
+    if (child->frame == frame->handle && child->kind == NativeKind::StatusBar)
+      cy = std::max(cy - VisibleHeight(child->widget), 0);
+  }
+}
+
+}  // namespace platform::gtk

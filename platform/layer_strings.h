@@ -1,0 +1,24 @@
+// The framework's own strings (61440 and up). The program's string table may override
+// them; platform/resources.h falls back to these texts.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/types.h"
+
+inline constexpr UINT AFX_IDS_OPENFILE = 61440;          // open dialog title
+inline constexpr UINT AFX_IDS_SAVEFILE = 61441;          // save-as dialog title
+inline constexpr UINT AFX_IDS_ALLFILTER = 61442;         // all-files filter name
+inline constexpr UINT AFX_IDS_UNTITLED = 61443;          // name of a new document
+inline constexpr UINT AFX_IDP_FAILED_TO_CREATE_DOC = 61704;
+inline constexpr UINT AFX_IDP_FAILED_TO_OPEN_DOC = 61705;    // %1: the path
+inline constexpr UINT AFX_IDP_FAILED_TO_SAVE_DOC = 61706;    // %1: the path
+inline constexpr UINT AFX_IDP_ASK_TO_REPLACE_FILE = 61707;   // %1: the path
+inline constexpr UINT AFX_IDP_INVALID_COMMAND_LINE = 61708;  // %1: the argument
+inline constexpr UINT AFX_IDP_TOO_MANY_FILES = 61709;        // more than one file named
+
+namespace platform {
+// The text with every "%1" replaced by the argument.
+std::string FormatString1(std::string_view format, std::string_view argument);
+}  // namespace platform

@@ -1,0 +1,129 @@
+// CWinApp: the one application object. It starts the program, owns the document
+// templates, runs the message loop with its idle processing, and handles the application
+// commands (New, Open, Exit).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/cmd_target.h"
+#include "platform/settings_store.h"
+
+class CDocTemplate;
+class CDocument;
+class CWnd;
+
+class CCommandLineInfo {
+ public:
+  enum NodeShellCommand {
+    FileNew,
+    FileOpen,
+    FilePrint,
+    FilePrintTo,
+    FileDDE,
+    AppRegister,
+    AppUnregister,
+    FileNothing = -1,
+  };
+
+  virtual ~CCommandLineInfo() = default;
+  // One argument: pszParam without its leading '/' or '-' when bFlag is set.
+  virtual void ParseParam(LPCTSTR pszParam, BOOL bFlag, BOOL bLast);
+
+  NodeShellCommand m_nShellCommand = FileNew;
+  std::string m_strFileName;
+  BOOL m_bRunEmbedded = FALSE;
+  BOOL m_bRunAutomated = FALSE;
+  // The first argument the program does not accept, as written; the command line is then
+  // refused.
+  std::string m_strRefusedArgument;
+  BOOL m_bTooManyFiles = FALSE;
+};
+
+class CWinApp : public CCmdTarget {
+  DECLARE_DYNAMIC(CWinApp)
+
+ public:
+  // Without a name the application takes it from string AFX_IDS_APP_TITLE.
+  explicit CWinApp(LPCTSTR lpszAppName = nullptr);
+  ~CWinApp() override;
+
+  LPCTSTR m_pszAppName = nullptr;
+  LPCTSTR m_pszRegistryKey = nullptr;
+  LPCTSTR m_pszProfileName = nullptr;
+  CWnd* m_pMainWnd = nullptr;
+  int m_nCmdShow = SW_SHOWNORMAL;
+  MSG m_msgCur{};
+
+  // --- start-up and the message loop ---------------------------------------------------
+  virtual BOOL InitInstance();
+  // Runs the message loop until the quit request, then returns ExitInstance().
+  virtual int Run();
+  // The exit code: that of the quit request.
+  virtual int ExitInstance();
+  // Retrieves and dispatches one message; FALSE when it took the quit request.
+  virtual BOOL PumpMessage();
+  virtual BOOL PreTranslateMessage(MSG* pMsg);
+  // Idle work. At count 0 the main frame's status line and bars are brought up to date.
+  // TRUE while more idle work remains: TRUE at 0, FALSE from 1 on.
+  virtual BOOL OnIdle(LONG lCount);
+  virtual BOOL IsIdleMessage(MSG* pMsg);
+
+  // --- settings ------------------------------------------------------------------------
+  // Keeps the settings under the company's folder (the file is named after the app).
+  void SetRegistryKey(LPCTSTR lpszRegistryKey);
+  // No recent-file list; reads "PreviewPages" of "Settings".
+  void LoadStdProfileSettings(UINT nMaxMRU = 4);
+  UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
+  BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
+  std::string GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry,
+                               LPCTSTR lpszDefault = nullptr);
+  BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
+  UINT m_nPreviewPages = 0;
+
+  // --- documents and the command line --------------------------------------------------
+  // The application owns the template from now on.
+  void AddDocTemplate(CDocTemplate* pTemplate);
+  CDocTemplate* GetFirstDocTemplate() const;
+  virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+  void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+  // Carries the command out; FALSE when it failed or was refused (reported to the user).
+  BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+  void OnFileNew();
+  void OnFileOpen();
+  void OnAppExit();
+
+  virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
+
+  // The arguments ParseCommandLine reads (set by platform::RunApplication).
+  void SetCommandLine(int argc, char** argv);
+  // Without a name given, takes it from string AFX_IDS_APP_TITLE (once resources exist).
+  void LoadAppName();
+
+ protected:
+  BOOL Enable3dControlsStatic() { return TRUE; }
+  platform::SettingsStore* Settings();
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  std::string m_strAppName;
+  std::string m_strRegistryKey;
+  std::vector<std::unique_ptr<CDocTemplate>> m_templates;
+  std::vector<std::string> m_arguments;
+  std::unique_ptr<platform::SettingsStore> m_settings;
+};
+
+CWinApp* AfxGetApp();
+LPCTSTR AfxGetAppName();
+CWnd* AfxGetMainWnd();
+inline void AfxEnableControlContainer() {}
+
+namespace platform {
+// The program's entry: attaches the backend, runs InitInstance of the global application;
+// FALSE from it ends the program with ExitInstance and status 1; otherwise Run() goes on
+// until the quit request and its exit code is returned.
+int RunApplication(int argc, char** argv, Backend& backend);
+}  // namespace platform

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Runs the program on a private Xvfb (for machines without a display): waits for its
+# window, lets it draw its first frames, saves a screenshot, then closes the window the way
+# a user would and reports the program's exit status.
+set -euo pipefail
+exe=$1; shift
+out=${VANTOREL_SCREENSHOT:-build/vantorel-screenshot.png}
+mkdir -p "$(dirname "$out")"
+
+exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
+xvfb_pid=$!
+read -r -t 20 number <&3 || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$number"
+trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
+
+"$exe" "$@" &
+app=$!
+window=""
+for _ in $(seq 1 100); do
+  window=$(xdotool search --onlyvisible --pid "$app" --name ' - Vantorel$' 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] && break
+  kill -0 "$app" 2>/dev/null || break
+  sleep 0.1
+done
+if [ -z "$window" ]; then
+  set +e; wait "$app"; status=$?; set -e
+  echo "Vantorel ended before showing its window (exit status $status)." >&2
+  exit "${status/#0/1}"
+fi
+sleep 1.5
+import -display "$DISPLAY" -window "$window" "$out"
+echo "Vantorel ran on a private X display (no display here); screenshot: $out"
+# File > Exit, as a user would with the keyboard.
+xdotool windowfocus --sync "$window"
+xdotool key alt+f
+sleep 0.3
+xdotool key x
+set +e; wait "$app"; status=$?; set -e
+echo "Vantorel ended with exit status $status."
+exit "$status"

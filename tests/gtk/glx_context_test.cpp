@@ -1,0 +1,151 @@
+// OpenGL through the backend on Mesa (llvmpipe) and Xvfb: the pane's GL surface, a
+// compatibility context with the extensions the view needs, and pixels on the screen.
+#include "tests/gtk/backend_fixture.h"
+
+#include <GL/gl.h>
+#include <X11/Xutil.h>
+
+#include <cstring>
+
+namespace vantorel_test {
+namespace {
+
+constexpr platform::PixelFormatRequest kViewRequest{true, 24, 32, 0, 0};
+
+bool HasExtension(const char* extensions, const char* name) {
+  const std::string list = std::string(" ") + extensions + " ";
+  return list.find(std::string(" ") + name + " ") != std::string::npos;
+}
+
+class GlxTest : public BackendTest {
+ protected:
+  void TearDown() override {
+    if (context_) {
+      backend().MakeCurrent(0, 0);
+      EXPECT_TRUE(backend().DeleteGLContext(context_));
+    }
+    BackendTest::TearDown();
+  }
+  void CreateContext() {
+    CreateFrame();
+    const int format = backend().ChoosePixelFormat(pane_, kViewRequest);
+    ASSERT_GT(format, 0);
+    ASSERT_TRUE(backend().SetPixelFormat(pane_, format));
+    context_ = backend().CreateGLContext(pane_);
+    ASSERT_NE(context_, 0u);
+    ASSERT_TRUE(backend().MakeCurrent(pane_, context_));
+  }
+  NativeHandle context_ = 0;
+};
+
+TEST_F(GlxTest, ChosenFormatIsDoubleBufferedWithColourAndDepth) {
+  CreateFrame();
+  const int format = backend().ChoosePixelFormat(pane_, kViewRequest);
+  ASSERT_GT(format, 0);
+  ASSERT_TRUE(backend().SetPixelFormat(pane_, format));
+  EXPECT_TRUE(backend().SetPixelFormat(pane_, format)) << "the same format again is fine";
+  EXPECT_FALSE(backend().SetPixelFormat(pane_, format + 1)) << "a format is set once";
+  context_ = backend().CreateGLContext(pane_);
+  ASSERT_TRUE(backend().MakeCurrent(pane_, context_));
+  GLint depth = 0, red = 0, green = 0, blue = 0;
+  GLboolean doubleBuffered = GL_FALSE;
+  glGetIntegerv(GL_DEPTH_BITS, &depth);
+  glGetIntegerv(GL_RED_BITS, &red);
+  glGetIntegerv(GL_GREEN_BITS, &green);
+  glGetIntegerv(GL_BLUE_BITS, &blue);
+  glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
+  EXPECT_GE(depth, 24);
+  EXPECT_EQ(red + green + blue, 24);
+  EXPECT_TRUE(doubleBuffered);
+}
+
+// The ARB assembly program and fixed-function GL exist only in a compatibility context.
+TEST_F(GlxTest, ContextIsACompatibilityContextWithTheViewsExtensions) {
+  CreateContext();
+  const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  ASSERT_NE(extensions, nullptr);
+  EXPECT_TRUE(HasExtension(extensions, "GL_ARB_multitexture"));
+  EXPECT_TRUE(HasExtension(extensions, "GL_ARB_fragment_program"));
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  std::printf("GL_VERSION %s, GL_RENDERER %s\n", version, glGetString(GL_RENDERER));
+  GLint profile = 0;
+  glGetIntegerv(0x9126 /* GL_CONTEXT_PROFILE_MASK */, &profile);
+  EXPECT_EQ(profile & 0x1 /* core */, 0);
+  glGetError();
+  glBegin(GL_TRIANGLES);
+  glEnd();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "fixed-function calls work";
+  EXPECT_NE(backend().GetProcAddress("glProgramStringARB"), nullptr);
+  EXPECT_NE(backend().GetProcAddress("glMultiTexCoord3fARB"), nullptr);
+}
+
+// What the program draws reaches the screen: clear, swap, read the window back from X.
+TEST_F(GlxTest, SwappedFrameShowsOnTheWindow) {
+  CreateContext();
+  int cx = 0, cy = 0;
+  backend().GetClientSize(pane_, cx, cy);
+  glViewport(0, 0, cx, cy);
+  glClearColor(0.0f, 0.5f, 1.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  ASSERT_TRUE(backend().SwapBuffers(pane_));
+  glFinish();
+  backend().MakeCurrent(0, 0);
+
+  Display* display = backend().xDisplay();
+  XSync(display, False);
+  const Window surface = backend().FindPane(pane_)->glWindow;
+  XImage* image = XGetImage(display, surface, 0, 0, static_cast<unsigned>(cx), static_cast<unsigned>(cy),
+                            AllPlanes, ZPixmap);
+  ASSERT_NE(image, nullptr);
+  const unsigned long corners[] = {XGetPixel(image, 0, 0), XGetPixel(image, cx - 1, cy - 1),
+                                   XGetPixel(image, cx / 2, cy / 2)};
+  for (unsigned long pixel : corners) {
+    EXPECT_EQ(pixel & 0xFFFFFF, 0x0080FFu & 0xFFFFFF) << std::hex << pixel;
+  }
+  XDestroyImage(image);
+
+  // The same colour as the user sees it on the frame, read by ImageMagick from outside.
+  const std::string frameId = std::to_string(FrameXid());
+  const std::string pixel =
+      Run("/usr/bin/import -silent -window " + frameId + " -crop 1x1+320+200 -depth 8 txt:- 2>/dev/null");
+  EXPECT_NE(pixel.find("#0080FF"), std::string::npos) << pixel;
+}
+
+// The surface follows the pane's size.
+TEST_F(GlxTest, SurfaceKeepsThePanesSize) {
+  CreateContext();
+  backend().MakeCurrent(0, 0);
+  Run("xdotool windowsize --sync " + std::to_string(FrameXid()) + " 400 300");
+  PumpUntil([&] { return events_.LastSize(pane_).first == 400; });
+  XWindowAttributes attributes;
+  XGetWindowAttributes(backend().xDisplay(), backend().FindPane(pane_)->glWindow, &attributes);
+  EXPECT_EQ(attributes.width, 400);
+  EXPECT_EQ(attributes.height, events_.LastSize(pane_).second);
+}
+
+TEST_F(GlxTest, UncoveringTheSurfaceReportsDamage) {
+  CreateContext();
+  backend().MakeCurrent(0, 0);
+  PumpFor(50);
+  events_.reports.clear();
+  XClearArea(backend().xDisplay(), backend().FindPane(pane_)->glWindow, 0, 0, 10, 10, True);
+  PumpUntil([&] { return events_.Count(Report::Kind::Damaged, pane_) >= 1; });
+}
+
+TEST_F(GlxTest, ReleasingAndDeletingContexts) {
+  CreateContext();
+  EXPECT_TRUE(backend().MakeCurrent(0, 0));
+  EXPECT_EQ(glXGetCurrentContext(), nullptr);
+  EXPECT_FALSE(backend().MakeCurrent(pane_, context_ + 1000)) << "unknown context";
+  EXPECT_FALSE(backend().MakeCurrent(bar_, context_)) << "a status bar has no GL surface";
+  EXPECT_TRUE(backend().MakeCurrent(pane_, context_));
+  EXPECT_TRUE(backend().DeleteGLContext(context_));
+  EXPECT_EQ(glXGetCurrentContext(), nullptr) << "deleting the current context releases it";
+  EXPECT_FALSE(backend().DeleteGLContext(context_));
+  context_ = 0;
+}
+
+}  // namespace
+}  // namespace vantorel_test

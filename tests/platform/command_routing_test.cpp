@@ -1,0 +1,128 @@
+// Command routing, automatic disabling, menu-item states, the status line and bars.
+#include "fixture.h"
+
+namespace {
+
+class CommandRoutingTest : public PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    ASSERT_TRUE(StartProgram());
+    TheLog().Clear();
+  }
+  void Command(UINT id) {
+    fake.QueueCommand(FrameNative(), id);
+    PumpAll();
+  }
+};
+
+TEST_F(CommandRoutingTest, CommandsGoToTheViewItsDocumentTheFrameThenTheApp) {
+  const struct {
+    UINT id;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {ID_TEST_VIEW_CMD, {"view cmd"}},
+      {ID_TEST_DOC_CMD, {"doc cmd"}},
+      {ID_TEST_FRAME_CMD, {"frame cmd"}},
+      {ID_TEST_APP_CMD, {"app cmd"}},
+      {ID_TEST_SHARED_CMD, {"view shared"}},
+      {ID_TEST_ORPHAN_CMD, {}},
+      {ID_TEST_GREY_CMD, {}},  // disabled by its update handler: not run
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    TheLog().Clear();
+    Command(c.id);
+    EXPECT_EQ(TheLog().lines, c.expected);
+  }
+}
+
+TEST_F(CommandRoutingTest, OpeningAPopupSetsEveryItemsState) {
+  fake.QueuePopupOpening(FrameNative(), 1);
+  PumpAll();
+  const struct {
+    UINT id;
+    bool enabled;
+    int check;
+  } expected[] = {
+      {ID_TEST_VIEW_CMD, true, 1},    {ID_TEST_DOC_CMD, true, 0},
+      {ID_TEST_FRAME_CMD, true, 0},   {ID_TEST_APP_CMD, true, 0},
+      {ID_TEST_ORPHAN_CMD, false, 1},  // nobody handles it; keeps its resource check mark
+      {ID_TEST_GREY_CMD, false, 0},   {ID_VIEW_STATUS_BAR, true, 1},
+  };
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.id);
+    ASSERT_TRUE(fake.HasMenuItemState(FrameNative(), e.id));
+    EXPECT_EQ(fake.MenuItem(FrameNative(), e.id).enabled, e.enabled);
+    EXPECT_EQ(fake.MenuItem(FrameNative(), e.id).check, e.check);
+  }
+  EXPECT_FALSE(fake.HasMenuItemState(FrameNative(), ID_FILE_NEW)) << "other popups untouched";
+}
+
+TEST_F(CommandRoutingTest, StatusBarCommandTogglesTheBarAndItsCheckMark) {
+  for (bool visible : {false, true}) {
+    Command(ID_VIEW_STATUS_BAR);
+    EXPECT_EQ(fake.Native(BarNative()).visible, visible);
+    fake.QueuePopupOpening(FrameNative(), 1);
+    PumpAll();
+    EXPECT_EQ(fake.MenuItem(FrameNative(), ID_VIEW_STATUS_BAR).check, visible ? 1 : 0);
+  }
+}
+
+TEST_F(CommandRoutingTest, MessagePaneShowsThePromptWhileAnItemIsHighlighted) {
+  app->OnIdle(0);
+  EXPECT_EQ(PaneText(0), "ﾚﾃﾞｨ");
+  const struct {
+    UINT id;
+    const char* text;
+  } cases[] = {
+      {ID_FILE_NEW, "新規にﾌｧｲﾙを作成"},
+      {ID_TEST_VIEW_CMD, "フラットシェーデング"},
+      {ID_TEST_ORPHAN_CMD, ""},  // no string
+      {0, "ﾚﾃﾞｨ"},
+  };
+  for (const auto& c : cases) {
+    fake.QueueHighlight(FrameNative(), c.id);
+    PumpAll();
+    EXPECT_EQ(PaneText(0), c.text) << c.id;
+    app->OnIdle(0);
+    EXPECT_EQ(PaneText(0), c.text) << "idle keeps it, " << c.id;
+  }
+}
+
+TEST_F(CommandRoutingTest, IndicatorsShowTheirTextOnlyWhileTheLockIsOn) {
+  const auto& panes = fake.Native(BarNative()).panes;
+  ASSERT_EQ(panes.size(), 5u);
+  EXPECT_EQ(panes[0].minWidthChars, 0) << "the message pane stretches";
+  EXPECT_EQ(panes[4].minWidthChars, 4);
+  fake.SetKeyboardLocks({.caps = true, .num = false, .scroll = true, .kana = false});
+  app->OnIdle(0);
+  EXPECT_EQ(PaneText(1), "");
+  EXPECT_EQ(PaneText(2), "CAP");
+  EXPECT_EQ(PaneText(3), "");
+  EXPECT_EQ(PaneText(4), "SCRL");
+  fake.SetKeyboardLocks({.caps = false, .num = true, .scroll = false, .kana = true});
+  app->OnIdle(0);
+  EXPECT_EQ(PaneText(1), "ｶﾅ");
+  EXPECT_EQ(PaneText(2), "");
+  EXPECT_EQ(PaneText(3), "NUM");
+  EXPECT_EQ(PaneText(4), "");
+}
+
+TEST_F(CommandRoutingTest, IdleReportsMoreWorkOnlyAtCountZero) {
+  EXPECT_TRUE(app->OnIdle(0));
+  EXPECT_FALSE(app->OnIdle(1));
+  EXPECT_FALSE(app->OnIdle(2));
+}
+
+TEST_F(CommandRoutingTest, ExitClosesTheMainWindowAndQueuesTheQuitRequest) {
+  Command(ID_APP_EXIT);
+  EXPECT_EQ(app->m_pMainWnd, nullptr);
+  EXPECT_TRUE(TheLog().Has("view deleted"));
+  MSG msg;
+  ASSERT_TRUE(::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, WM_QUIT);
+  EXPECT_EQ(msg.wParam, 0u);
+}
+
+}  // namespace

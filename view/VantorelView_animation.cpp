@@ -1,0 +1,60 @@
+// The animation tick, the shading commands and the About command with the animation
+// paused.
+#include "view/VantorelView.h"
+
+#include "app/VantorelApp.h"
+#include "view/frame_renderer.h"
+
+bool CVantorelView::DrainMessages() {
+  MSG msg;
+  while (::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+    if (!AfxGetApp()->PumpMessage()) {
+      ::PostQuitMessage(0);  // leave it for the main loop, which ends the program
+      return false;
+    }
+  }
+  return true;
+}
+
+void CVantorelView::RunIdle() {
+  for (LONG count = 0; AfxGetApp()->OnIdle(count); ++count) {
+  }
+}
+
+// One animation tick. The drain may run any handler, closing the window among them: when
+// it meets the quit request this view may be gone, so nothing of it is touched after.
+void CVantorelView::OnTimer(UINT_PTR nIDEvent) {
+  KillTimer(ANIMATION_TIMER);
+  if (!DrainMessages()) return;
+  RunIdle();
+  // The counter wraps like a 32-bit two's-complement integer.
+  m_nFrame = static_cast<int>(static_cast<unsigned int>(m_nFrame) + 1u);
+  InvalidateRect(nullptr, FALSE);
+  SetTimer(ANIMATION_TIMER, 1, nullptr);
+  CView::OnTimer(nIDEvent);
+}
+
+void CVantorelView::OnUpdateViewFlat(CCmdUI* pCmdUI) {
+  pCmdUI->SetCheck(m_nShadeMode == SHADE_FLAT ? 1 : 0);
+}
+
+void CVantorelView::OnUpdateViewGouraud(CCmdUI* pCmdUI) {
+  pCmdUI->SetCheck(m_nShadeMode == SHADE_GOURAUD ? 1 : 0);
+}
+
+void CVantorelView::OnUpdateViewPhong(CCmdUI* pCmdUI) {
+  pCmdUI->SetCheck(m_nShadeMode == SHADE_PHONG ? 1 : 0);
+}
+
+void CVantorelView::OnViewFlat() { m_nShadeMode = SHADE_FLAT; }
+void CVantorelView::OnViewGouraud() { m_nShadeMode = SHADE_GOURAUD; }
+void CVantorelView::OnViewPhong() { m_nShadeMode = SHADE_PHONG; }
+
+// The About box with the animation paused: the light stands still while it is open.
+void CVantorelView::OnAppAbout() {
+  KillTimer(ANIMATION_TIMER);
+  if (!DrainMessages()) return;
+  RunIdle();
+  static_cast<CVantorelApp*>(AfxGetApp())->OnAppAbout();
+  SetTimer(ANIMATION_TIMER, 1, nullptr);
+}
