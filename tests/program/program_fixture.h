@@ -13,17 +13,7 @@
 #include "platform/fake/fake_backend.h"
 #include "tests/support/gl_context.h"
 #include "tests/support/xvfb.h"
-#include "view/VantorelView.h"
-
-// Reads the view's state in tests.
-struct VantorelViewProbe {
-  static int Frame(const CVantorelView& view) { return view.m_nFrame; }
-  static int ShadeMode(const CVantorelView& view) { return view.m_nShadeMode; }
-  static unsigned Program(const CVantorelView& view) { return view.m_nProgram; }
-  static HGLRC Context(const CVantorelView& view) { return view.m_hGLRC; }
-  static int Width(const CVantorelView& view) { return view.m_nWidth; }
-  static int Height(const CVantorelView& view) { return view.m_nHeight; }
-};
+#include "tests/program/view_probe.h"
 
 // The fake backend with the GL calls carried out on a real context. Every GL-related call
 // is logged, so tests can check what happened in which order.
