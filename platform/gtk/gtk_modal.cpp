@@ -18,10 +18,10 @@ void PrepareModalWindow(GtkWindow* window, GtkWindow* owner) {
   if (owner) {
     gtk_window_set_transient_for(window, owner);
     gtk_window_set_destroy_with_parent(window, TRUE);
-    gtk_window_set_position(window, GTK_WIN_POS_CENTER_ON_PARENT);
-  } else {
-    gtk_window_set_position(window, GTK_WIN_POS_CENTER);
   }
+  // An owner that is not shown yet (a message during start-up) has no place to centre on.
+  const bool ownerShown = owner && gtk_widget_get_visible(GTK_WIDGET(owner));
+  gtk_window_set_position(window, ownerShown ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
 }
 
 // NOTE: the window is referenced while the loop runs, because destroying its owner in
