@@ -43,6 +43,8 @@ GtkWidget* CreateStatusBarWidget() {
   gtk_widget_set_margin_top(bar, 2);
   gtk_widget_set_margin_bottom(bar, 2);
   gtk_widget_set_margin_end(bar, 2);
+  // Assistive technologies see the box of panes as what it is: a status bar.
+  atk_object_set_role(gtk_widget_get_accessible(bar), ATK_ROLE_STATUSBAR);
   return bar;
 }
 

@@ -1,0 +1,103 @@
+#!/usr/bin/python3
+"""Prints the accessible tree of one running application as JSON.
+
+Usage: atspi_tree.py PID
+
+Runs in its own process for every query so that no cached state of the
+accessibility library survives between two looks at the program. The
+environment must carry the DISPLAY and DBUS_SESSION_BUS_ADDRESS of the
+program's session. Prints "null" when no application with that process id
+is registered on the accessibility bus (yet).
+"""
+
+import json
+import sys
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+# Deep enough for dialogs inside frames inside boxes; the file chooser is the
+# deepest tree the program shows.
+MAX_DEPTH = 40
+
+
+def _states(acc):
+    states = acc.get_state_set()
+    return sorted(
+        Atspi.StateType(s).value_nick
+        for s in range(Atspi.StateType.LAST_DEFINED)
+        if states.contains(Atspi.StateType(s))
+    )
+
+
+def _extents(acc):
+    try:
+        comp = acc.get_component_iface()
+        if comp is None:
+            return None
+        r = comp.get_extents(Atspi.CoordType.SCREEN)
+        return [r.x, r.y, r.width, r.height]
+    except Exception:  # noqa: BLE001 - a vanished widget has no extents
+        return None
+
+
+def _text(acc):
+    try:
+        t = acc.get_text_iface()
+        if t is None:
+            return None
+        return t.get_text(0, t.get_character_count())
+    except Exception:  # noqa: BLE001
+        return None
+
+
+def node(acc, depth=0):
+    try:
+        out = {
+            "role": acc.get_role_name(),
+            "name": acc.get_name() or "",
+            "states": _states(acc),
+            "extents": _extents(acc),
+            "text": _text(acc),
+            "children": [],
+        }
+    except Exception as exc:  # noqa: BLE001 - widget destroyed while walking
+        return {"role": "defunct", "name": "", "states": [], "extents": None,
+                "text": None, "error": str(exc), "children": []}
+    if depth < MAX_DEPTH:
+        try:
+            n = acc.get_child_count()
+        except Exception:  # noqa: BLE001
+            n = 0
+        for i in range(n):
+            try:
+                child = acc.get_child_at_index(i)
+            except Exception:  # noqa: BLE001
+                child = None
+            if child is not None:
+                out["children"].append(node(child, depth + 1))
+    return out
+
+
+def main():
+    pid = int(sys.argv[1])
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is None:
+            continue
+        try:
+            if app.get_process_id() != pid:
+                continue
+        except Exception:  # noqa: BLE001
+            continue
+        json.dump(node(app), sys.stdout, ensure_ascii=False)
+        return 0
+    json.dump(None, sys.stdout)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

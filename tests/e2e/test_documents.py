@@ -1,0 +1,96 @@
+#!/usr/bin/python3
+"""File commands: Save As, New, Open and Exit on the empty document."""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import vantorel_e2e as e2e  # noqa: E402
+
+
+class DocumentCommands(e2e.VantorelCase):
+
+    def wait_chooser(self):
+        """Waits for the file dialog (a second top-level window) and focuses it."""
+        wid = e2e.wait_until(lambda: next((w for w in self.windows() if w != self.main), None),
+                             what="the file dialog")
+        self.wait_dialog(what="the file dialog in the accessible tree")
+        self.focus(wid)
+        return wid
+
+    def enter_path(self, wid, path, save):
+        if save:
+            # The name field has the focus: replace its contents by the full path.
+            self.key("ctrl+a", wid=wid)
+        else:
+            self.key("ctrl+l", wid=wid)
+        self.type_text(path, wid=wid)
+        # The first Return may only accept the name field's completion popup.
+        for attempt in range(3):
+            self.key("Return", wid=wid)
+            try:
+                self.wait_window_gone(wid, timeout=5 if attempt < 2 else e2e.TIMEOUT)
+                return
+            except e2e.HarnessError:
+                if attempt == 2:
+                    raise
+
+    def save_as(self, path):
+        self.choose("ﾌｧｲﾙ(F)", "名前を付けて保存(A)...")
+        self.enter_path(self.wait_chooser(), path, save=True)
+
+    def open_file(self, path):
+        self.choose("ﾌｧｲﾙ(F)", "開く(O)...")
+        self.enter_path(self.wait_chooser(), path, save=False)
+
+    def test_save_as_creates_an_empty_file_and_names_the_window(self):
+        self.start_main()
+        path = os.path.join(self.app.dir, "kugeln")
+        self.save_as(path)
+        self.wait_for_title(self.main, "kugeln - Vantorel")
+        self.assertTrue(os.path.isfile(path), f"{path} was written")
+        self.assertEqual(os.path.getsize(path), 0)
+        self.assertEqual(sorted(os.listdir(self.app.dir)),
+                         sorted(["kugeln", "home", "config", "stdout.log", "stderr.log"]),
+                         "no extension appended, no other file written")
+        self.assert_no_dialog()
+
+    def test_new_resets_the_title_without_asking(self):
+        self.start_main()
+        path = os.path.join(self.app.dir, "erste")
+        self.save_as(path)
+        self.wait_for_title(self.main, "erste - Vantorel")
+        self.choose("ﾌｧｲﾙ(F)", "新規作成(N)")
+        self.wait_for_title(self.main, "無題 - Vantorel")
+        self.assert_no_dialog()
+        self.assertEqual(os.path.getsize(path), 0, "New leaves the saved file alone")
+
+    def test_open_takes_any_file_reads_nothing_and_does_not_ask(self):
+        path = os.path.join(self.session.dir, "irgendwas.txt")
+        with open(path, "wb") as f:
+            f.write(b"not a Vantorel document\n")
+        self.start_main()
+        self.open_file(path)
+        self.wait_for_title(self.main, "irgendwas.txt - Vantorel")
+        self.assert_no_dialog()
+        with open(path, "rb") as f:
+            self.assertEqual(f.read(), b"not a Vantorel document\n")
+        self.assertTrue(self.app.running())
+
+    def test_exit_command_ends_with_status_0_without_asking(self):
+        self.start_main()
+        self.save_as(os.path.join(self.app.dir, "weg"))
+        self.wait_for_title(self.main, "weg - Vantorel")
+        self.choose("ﾌｧｲﾙ(F)", "ｱﾌﾟﾘｹｰｼｮﾝの終了(X)")
+        self.assertEqual(self.wait_exit(), 0, self.app.stderr())
+
+    def test_close_box_after_new_does_not_ask(self):
+        self.start_main()
+        self.choose("ﾌｧｲﾙ(F)", "新規作成(N)")
+        self.wait_for_title(self.main, "無題 - Vantorel")
+        self.close_window(self.main)
+        self.assertEqual(self.wait_exit(), 0, self.app.stderr())
+
+
+if __name__ == "__main__":
+    e2e.main()
