@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 
-.PHONY: run test bench deps-run deps-test build-run build-test build-asan install clean
+.PHONY: run test bench screenshots deps-run deps-test build-run build-test build-asan install clean
 
 deps-run:
 	@scripts/deps.sh run
@@ -34,6 +34,10 @@ bench: deps-test
 	@cmake -S . -B build/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVANTOREL_TESTS=OFF -DVANTOREL_BENCH=ON >/dev/null
 	@cmake --build build/bench -j $(JOBS)
 	@scripts/bench.sh build/bench
+
+# Regenerates the README's pictures in docs/images/ (Release build in build/run, private Xvfb).
+screenshots: deps-test
+	@scripts/screenshots.sh
 
 install: build-run
 	@cmake --install build/run $(if $(PREFIX),--prefix $(PREFIX),)

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Checks the files an install put under a prefix: exactly the expected ones (no test
+# programs or build leftovers), the library's soname and development links, and a
+# pkg-config file that points at this prefix.
+# Usage: check_layout.sh <prefix>
+set -euo pipefail
+prefix=$(realpath "$1")
+cd "$prefix"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+expected='bin/Vantorel
+include/quorlin/quorlin.h
+lib/cmake/quorlin/quorlinConfig.cmake
+lib/cmake/quorlin/quorlinConfigVersion.cmake
+lib/cmake/quorlin/quorlinTargets-*.cmake
+lib/cmake/quorlin/quorlinTargets.cmake
+lib/libquorlin.so
+lib/libquorlin.so.1
+lib/libquorlin.so.1.0.0.1
+lib/pkgconfig/quorlin.pc
+share/applications/vantorel.desktop
+share/icons/hicolor/16x16/apps/vantorel.png
+share/icons/hicolor/32x32/apps/vantorel.png
+share/metainfo/io.github.quenlith.Vantorel.metainfo.xml'
+
+# Every installed file or link is expected, and every expected one is there.
+while IFS= read -r path; do
+  matched=no
+  while IFS= read -r pattern; do
+    # shellcheck disable=SC2053  # the pattern is a glob on purpose
+    [[ $path == $pattern ]] && matched=yes && break
+  done <<< "$expected"
+  [ $matched = yes ] || fail "unexpected installed file: $path"
+done < <(find . \( -type f -o -type l \) -printf '%P\n' | sort)
+while IFS= read -r pattern; do
+  compgen -G "$pattern" >/dev/null || fail "missing: $pattern"
+done <<< "$expected"
+
+[ -x bin/Vantorel ] || fail "bin/Vantorel is not executable"
+[[ -f lib/libquorlin.so.1.0.0.1 && ! -L lib/libquorlin.so.1.0.0.1 ]] \
+  || fail "lib/libquorlin.so.1.0.0.1 is not a regular file"
+[ "$(readlink lib/libquorlin.so.1)" = libquorlin.so.1.0.0.1 ] \
+  || fail "libquorlin.so.1 does not link to libquorlin.so.1.0.0.1"
+[ "$(readlink lib/libquorlin.so)" = libquorlin.so.1 ] \
+  || fail "libquorlin.so does not link to libquorlin.so.1"
+for icon in share/icons/hicolor/{16x16,32x32}/apps/vantorel.png; do
+  size=${icon#share/icons/hicolor/}; size=${size%%/*}
+  [ "$(/usr/bin/identify -format '%wx%h' "$icon")" = "$size" ] || fail "$icon is not $size"
+done
+
+# pkg-config resolves the prefix to where the files are now.
+export PKG_CONFIG_PATH=$prefix/lib/pkgconfig PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
+[ "$(pkg-config --modversion quorlin)" = 1.0.0.1 ] || fail "quorlin.pc has the wrong version"
+for pair in libdir:lib includedir:include; do
+  var=${pair%%:*} want=$prefix/${pair#*:}
+  dir=$(pkg-config --variable="$var" quorlin)
+  [ "$(realpath "$dir")" = "$want" ] || fail "quorlin.pc's $var is $dir, not $want"
+done
+echo "layout of $prefix is as expected"

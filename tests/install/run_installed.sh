@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Runs the installed program on a private Xvfb without LD_LIBRARY_PATH: it shows its
+# window with a first frame drawn (grey background, blue sphere on the left), loads
+# libquorlin from the prefix, writes its settings file, and ends with status 0 after
+# File > Exit chosen with the keyboard.
+# Usage: run_installed.sh <prefix>
+set -euo pipefail
+prefix=$(realpath "$1")
+fail() { echo "FAIL: $*" >&2; exit 1; }
+work=$(mktemp -d)
+app=""
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null
+  kill "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+
+exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
+xvfb=$!
+trap cleanup EXIT
+trap "exit 1" TERM INT
+read -r -t 30 number <&3 || fail "Xvfb did not start"
+export DISPLAY=:$number
+
+# The colour of one pixel of a screenshot, as "r,g,b".
+pixel() { /usr/bin/convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- \
+            | sed -n '2s/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'; }
+
+env -u LD_LIBRARY_PATH XDG_CONFIG_HOME="$work/config" HOME="$work" "$prefix/bin/Vantorel" &
+app=$!
+window=""
+for _ in $(seq 300); do
+  window=$(xdotool search --onlyvisible --name '^無題 - Vantorel$' 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] && break
+  kill -0 "$app" 2>/dev/null || fail "Vantorel ended before showing its window"
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no window titled 無題 - Vantorel"
+
+library=$(grep -o '/[^ ]*libquorlin\.so[^ ]*' "/proc/$app/maps" | head -n 1)
+[ "$(realpath "$library")" = "$prefix/lib/libquorlin.so.1.0.0.1" ] \
+  || fail "the running program loaded '$library', not the prefix's library"
+
+# The view is the window's largest child (the GL drawing surface): x y width height.
+read -r vx vy vw vh < <(xwininfo -children -id "$window" \
+  | sed -n 's/.* \([0-9]*\)x\([0-9]*\)+\(-\{0,1\}[0-9]*\)+\(-\{0,1\}[0-9]*\) .*/\3 \4 \1 \2 \1/p' \
+  | sort -k5 -n -r | head -n 1 | cut -d' ' -f1-4)
+(( ${vw:-0} > 100 && ${vh:-0} > 100 )) || fail "no view inside the window"
+
+# Wait for the first frame: the view's corner turns to the clear colour.
+shot=$work/shot.png
+for _ in $(seq 100); do
+  import -window "$window" "png:$shot"
+  corner=$(pixel "$shot" $((vx + 3)) $((vy + 3)))
+  [ "$corner" = 173,173,173 ] && break
+  sleep 0.2
+done
+[ "$corner" = 173,173,173 ] || fail "view corner is $corner, not the 0.68 grey 173,173,173"
+# Left of centre lies the large blue sphere (even its unlit side is clearly blue).
+IFS=, read -r r g b < <(pixel "$shot" $((vx + vw * 3 / 10)) $((vy + vh / 2)))
+(( b >= r + 20 && b >= g + 20 )) \
+  || fail "no blue sphere left of centre: pixel is $r,$g,$b"
+
+grep -qx '\[Settings\]' "$work/config/quenlith/Vantorel.conf" \
+  || fail "no [Settings] group in \$XDG_CONFIG_HOME/quenlith/Vantorel.conf"
+
+# File > Exit with the keyboard.
+xdotool windowfocus --sync "$window"
+xdotool key alt+f
+sleep 0.3
+xdotool key x
+for _ in $(seq 300); do
+  kill -0 "$app" 2>/dev/null || break
+  sleep 0.1
+done
+status=0
+wait "$app" || status=$?
+app=""
+[ "$status" -eq 0 ] || fail "Vantorel ended with status $status"
+echo "installed Vantorel drew its first frame and ended with status 0"
