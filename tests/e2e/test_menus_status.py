@@ -68,6 +68,30 @@ class StatusBar(e2e.VantorelCase):
         self.assertTrue(self.checked("表示(V)", "ｽﾃｰﾀｽ ﾊﾞｰ(S)"))
 
 
+class LockIndicators(e2e.VantorelCase):
+
+    def toggle(self, lock):
+        # Without --clearmodifiers, which would undo a lock key's toggle.
+        self.x("xdotool", "key", lock)
+
+    def test_indicators_show_only_while_their_lock_is_on(self):
+        self.start_main()
+        self.wait_status_text("ﾚﾃﾞｨ")
+        # Panes after the message pane: kana, caps, num, scroll. This keyboard has no
+        # kana lock, so its pane stays empty.
+        self.assertEqual(self.status_texts()[1:], ["", "", "", ""])
+        self.toggle("Caps_Lock")
+        self.wait_tree(lambda t: self.status_texts(t)[1:] == ["", "CAP", "", ""],
+                       what="CAP while caps lock is on")
+        self.toggle("Num_Lock")
+        self.wait_tree(lambda t: self.status_texts(t)[1:] == ["", "CAP", "NUM", ""],
+                       what="CAP and NUM")
+        self.toggle("Caps_Lock")
+        self.toggle("Num_Lock")
+        self.wait_tree(lambda t: self.status_texts(t)[1:] == ["", "", "", ""],
+                       what="no indicator once both locks are off")
+
+
 class MenuPrompts(e2e.VantorelCase):
 
     PROMPTS = [("フラットシェーディング", "フラットシェーデング"),
