@@ -104,7 +104,17 @@ GtkWindow* GtkBackend::OwnerWindow(NativeHandle owner) const {
 
 // NOTE: GDK is limited to X11 before gtk_init, because GLX needs an X display; on a
 // Wayland desktop the program then runs through XWayland.
+// NOTE: Mesa's software rasterizer starts one thread per core and hands every flush to
+// all of them. A view that flushes many times a frame at a few hundred thousand pixels
+// then spends more time waking threads than drawing (over a core of CPU on a 15-core
+// machine, against a third of one with two threads, at the same frame rate). Two threads
+// are enough for such a window; a value the user set is kept.
+namespace {
+void LimitSoftwareRasterizerThreads() { g_setenv("LP_NUM_THREADS", "2", FALSE); }
+}  // namespace
+
 std::unique_ptr<Backend> CreateGtkBackend(int& argc, char**& argv, std::string& error) {
+  LimitSoftwareRasterizerThreads();
   gdk_set_allowed_backends("x11");
   if (!gtk_init_check(&argc, &argv)) {
     error = "GTK: cannot open display";

@@ -1,0 +1,236 @@
+/* vantorel_wp_probe [--settle MS] [--cpu MS] [--grey V] -- PROGRAM [ARGS...]
+ *
+ * Runs one whole-program measurement of PROGRAM on the current X display, from outside:
+ *  - first_frame_ms: from just before the program is started to the first time the
+ *    middle row of its top-level window shows the clear grey (V, default 173, +-3 per
+ *    channel) over at least an eighth of the window's width. The row is read from the
+ *    root window with XGetImage every 2 ms, the same way for every program.
+ *  - cpu_core_fraction: user + system time of the process (all its threads) over --cpu
+ *    milliseconds of running (default 10000), begun --settle ms (default 1000) after
+ *    the first frame, divided by the wall time.
+ *  - vm_hwm_kb, vm_rss_kb: peak and current resident memory, read just before closing.
+ *  - exit_status: after WM_DELETE_WINDOW is sent to the window, as a window manager's
+ *    close box does (-1: did not end within 10 s and was killed).
+ * Prints key=value lines on stdout. Exit status 0 when every step worked. */
+#define _GNU_SOURCE
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <errno.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+static double now_ms(void)
+{
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+static void sleep_ms(double ms)
+{
+    struct timespec t = {(time_t)(ms / 1e3), (long)((ms - (time_t)(ms / 1e3) * 1e3) * 1e6)};
+    while (nanosleep(&t, &t) == -1 && errno == EINTR) {
+    }
+}
+
+static int ignore_errors(Display *dpy, XErrorEvent *ev)
+{
+    (void)dpy;
+    (void)ev;
+    return 0;
+}
+
+/* utime + stime of the process in clock ticks, or -1. */
+static long long cpu_ticks(pid_t pid)
+{
+    char path[64], buf[4096];
+    snprintf(path, sizeof path, "/proc/%d/stat", (int)pid);
+    FILE *f = fopen(path, "r");
+    if (!f)
+        return -1;
+    size_t n = fread(buf, 1, sizeof buf - 1, f);
+    fclose(f);
+    buf[n] = '\0';
+    char *p = strrchr(buf, ')'); /* the command name may hold spaces */
+    if (!p)
+        return -1;
+    unsigned long long utime = 0, stime = 0;
+    /* fields after the name: state(3) ... utime(14) stime(15) */
+    if (sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime) != 2)
+        return -1;
+    return (long long)(utime + stime);
+}
+
+static long status_kb(pid_t pid, const char *key)
+{
+    char path[64], line[256];
+    snprintf(path, sizeof path, "/proc/%d/status", (int)pid);
+    FILE *f = fopen(path, "r");
+    if (!f)
+        return -1;
+    long value = -1;
+    size_t length = strlen(key);
+    while (fgets(line, sizeof line, f))
+        if (strncmp(line, key, length) == 0 && line[length] == ':') {
+            value = strtol(line + length + 1, NULL, 10);
+            break;
+        }
+    fclose(f);
+    return value;
+}
+
+static int grey_pixels_in_middle_row(Display *dpy, Window top, int grey)
+{
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(dpy, top, &a) || a.map_state != IsViewable || a.width < 8)
+        return 0;
+    int x = 0, y = 0;
+    Window child;
+    Window root = DefaultRootWindow(dpy);
+    XTranslateCoordinates(dpy, top, root, 0, 0, &x, &y, &child);
+    int w = a.width;
+    int sw = DisplayWidth(dpy, DefaultScreen(dpy));
+    if (x < 0) { w += x; x = 0; }
+    if (x + w > sw) w = sw - x;
+    if (w <= 0)
+        return 0;
+    XImage *image = XGetImage(dpy, root, x, y + a.height / 2, (unsigned)w, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return 0;
+    int count = 0;
+    for (int i = 0; i < w; ++i) {
+        unsigned long p = XGetPixel(image, i, 0);
+        int r = (int)((p & image->red_mask) >> 16), g = (int)((p & image->green_mask) >> 8),
+            b = (int)(p & image->blue_mask);
+        if (abs(r - grey) <= 3 && abs(g - grey) <= 3 && abs(b - grey) <= 3)
+            ++count;
+    }
+    XDestroyImage(image);
+    return count * 8 >= a.width ? count : 0;
+}
+
+static void send_close(Display *dpy, Window top)
+{
+    XEvent ev;
+    memset(&ev, 0, sizeof ev);
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = top;
+    ev.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = (long)XInternAtom(dpy, "WM_DELETE_WINDOW", False);
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy, top, False, NoEventMask, &ev);
+    XSync(dpy, False);
+}
+
+int main(int argc, char **argv)
+{
+    double settle = 1000, cpu_window = 10000;
+    int grey = 173, i = 1;
+    for (; i < argc && strcmp(argv[i], "--") != 0; ++i) {
+        if (i + 1 >= argc)
+            break;
+        if (strcmp(argv[i], "--settle") == 0)
+            settle = atof(argv[++i]);
+        else if (strcmp(argv[i], "--cpu") == 0)
+            cpu_window = atof(argv[++i]);
+        else if (strcmp(argv[i], "--grey") == 0)
+            grey = atoi(argv[++i]);
+    }
+    if (i + 1 >= argc) {
+        fprintf(stderr, "usage: %s [--settle MS] [--cpu MS] [--grey V] -- PROGRAM [ARGS...]\n", argv[0]);
+        return 1;
+    }
+    char **program = argv + i + 1;
+    Display *dpy = XOpenDisplay(NULL);
+    if (!dpy) {
+        fprintf(stderr, "probe: cannot open display\n");
+        return 1;
+    }
+    XSetErrorHandler(ignore_errors);
+    Window root = DefaultRootWindow(dpy);
+    XSelectInput(dpy, root, SubstructureNotifyMask);
+    XSync(dpy, False);
+
+    const double start = now_ms();
+    pid_t pid = fork();
+    if (pid == 0) {
+        execvp(program[0], program);
+        _exit(127);
+    }
+    if (pid < 0)
+        return 1;
+
+    /* The program's top-level window: the first one mapped on this private display that
+     * is not override-redirect. */
+    Window top = 0;
+    double first = -1;
+    int status = 0, ended = 0;
+    while (now_ms() - start < 60000) {
+        while (XPending(dpy)) {
+            XEvent ev;
+            XNextEvent(dpy, &ev);
+            if (ev.type == MapNotify && !top && !ev.xmap.override_redirect &&
+                ev.xmap.event == root)
+                top = ev.xmap.window;
+        }
+        if (top && grey_pixels_in_middle_row(dpy, top, grey)) {
+            first = now_ms() - start;
+            break;
+        }
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            ended = 1;
+            break;
+        }
+        sleep_ms(2);
+    }
+    if (first < 0) {
+        fprintf(stderr, "probe: %s showed no painted frame (%s)\n", program[0],
+                ended ? "it ended" : "timed out");
+        if (!ended) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
+        return 1;
+    }
+    printf("first_frame_ms=%.1f\n", first);
+    printf("window=0x%lx\n", (unsigned long)top);
+    fflush(stdout);
+
+    sleep_ms(settle);
+    const long long ticks0 = cpu_ticks(pid);
+    const double wall0 = now_ms();
+    sleep_ms(cpu_window);
+    const long long ticks1 = cpu_ticks(pid);
+    const double wall1 = now_ms();
+    if (ticks0 >= 0 && ticks1 >= 0)
+        printf("cpu_core_fraction=%.4f\n",
+               (double)(ticks1 - ticks0) / (double)sysconf(_SC_CLK_TCK) / ((wall1 - wall0) / 1e3));
+    printf("vm_hwm_kb=%ld\n", status_kb(pid, "VmHWM"));
+    printf("vm_rss_kb=%ld\n", status_kb(pid, "VmRSS"));
+    printf("threads=%ld\n", status_kb(pid, "Threads"));
+    fflush(stdout);
+
+    send_close(dpy, top);
+    int exit_status = -1;
+    const double asked = now_ms();
+    while (now_ms() - asked < 10000) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            break;
+        }
+        sleep_ms(5);
+    }
+    if (exit_status == -1) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    printf("exit_status=%d\n", exit_status);
+    XCloseDisplay(dpy);
+    return exit_status == 0 ? 0 : 1;
+}
