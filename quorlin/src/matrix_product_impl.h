@@ -1,6 +1,7 @@
 /* The versions of the matrix products behind the exported functions. All give the same
  * bits: each output element is summed in double in the order of the terms and rounded
- * once to float. */
+ * once to float. The one exception is which NaN comes out when both inputs of a product
+ * hold NaNs: the scalar version passes on the matrix's, the vector one the vector's. */
 #ifndef QUORLIN_MATRIX_PRODUCT_IMPL_H
 #define QUORLIN_MATRIX_PRODUCT_IMPL_H
 
