@@ -28,6 +28,7 @@
 #include <utility>
 
 #include "fuzz_input.h"
+#include "tests/quorlin/reference_inverse.h"
 
 extern "C" {
 #include "matrix_inverse_impl.h"
@@ -47,61 +48,6 @@ template <typename A>
 bool SameNumbers(const A& a, const A& b) {
   for (std::size_t k = 0; k < a.size(); ++k)
     if (!SameBits(a[k], b[k]) && !(std::isnan(a[k]) && std::isnan(b[k]))) return false;
-  return true;
-}
-
-// ---- Inverse: the elimination as stated, one element at a time. W(r, c) = w[4c + r].
-
-bool ReferenceInverse(float* dst, const float* src) {
-  double w[16];
-  for (int k = 0; k < 16; ++k) w[k] = src[k];
-  auto W = [&w](int r, int c) -> double& { return w[4 * c + r]; };
-  int pivot_row[4], pivot_column[4];
-  for (int i = 0; i < 4; ++i) {
-    int pr = i, pc = i;
-    for (int c = i; c < 4; ++c)
-      for (int r = i; r < 4; ++r)
-        if (!(std::fabs(W(pr, pc)) >= std::fabs(W(r, c)))) pr = r, pc = c;
-    const double p = W(pr, pc);
-    if (!(std::fabs(p) >= kThreshold)) return false;
-    if (pr > i)
-      for (int c = 0; c < 4; ++c) {
-        const double old = W(i, c);
-        W(i, c) = W(pr, c);
-        W(pr, c) = -old;
-      }
-    if (pc > i)
-      for (int r = 0; r < 4; ++r) {
-        const double old = W(r, i);
-        W(r, i) = W(r, pc);
-        W(r, pc) = -old;
-      }
-    for (int r = 0; r < 4; ++r)
-      if (r != i) W(r, i) = -(W(r, i) / p);
-    for (int r = 0; r < 4; ++r)
-      for (int c = 0; c < 4; ++c)
-        if (r != i && c != i) W(r, c) = W(i, c) * W(r, i) + W(r, c);
-    for (int c = 0; c < 4; ++c)
-      if (c != i) W(i, c) = W(i, c) / p;
-    W(i, i) = 1 / p;
-    pivot_row[i] = pr;
-    pivot_column[i] = pc;
-  }
-  for (int j = 2; j >= 0; --j) {
-    if (const int R = pivot_row[j]; R > j)
-      for (int r = 0; r < 4; ++r) {
-        const double old = W(r, j);
-        W(r, j) = -W(r, R);
-        W(r, R) = old;
-      }
-    if (const int C = pivot_column[j]; C > j)
-      for (int c = 0; c < 4; ++c) {
-        const double old = W(j, c);
-        W(j, c) = -W(C, c);
-        W(C, c) = old;
-      }
-  }
-  for (int k = 0; k < 16; ++k) dst[k] = static_cast<float>(w[k]);
   return true;
 }
 
@@ -163,7 +109,7 @@ void CheckInverse(const Matrix& src, const Matrix& before) {
   const bool ok = RunInverse(quorMatrixInversefv, src, before, out, "quorMatrixInversefv");
 
   Matrix reference = before;
-  const bool reference_ok = ReferenceInverse(reference.data(), src.data());
+  const bool reference_ok = quorlin_test::reference_inverse(reference.data(), src.data());
   if (ok != reference_ok) Fail("quorMatrixInversefv: flag differs from the elimination");
   if (ok && !SameNumbers(out, reference)) Fail("quorMatrixInversefv: bits differ from the elimination");
 
