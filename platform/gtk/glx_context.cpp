@@ -1,8 +1,9 @@
 // GTK backend: OpenGL over GLX. Pixel formats are the screen's GLXFBConfigs, numbered
 // from 1 in the server's order. Setting a pane's format creates its GL drawing surface:
-// a child X window with the format's visual, kept at the pane's size and drawn over the
-// pane. Contexts are compatibility-profile (legacy) contexts, because the program uses
-// fixed-function GL and ARB assembly programs.
+// an X window with the format's visual, a child of the X window the pane is drawn in,
+// kept at the pane's place and size and mapped while the pane is. Contexts are
+// compatibility-profile (legacy) contexts, because the program uses fixed-function GL
+// and ARB assembly programs.
 #include "platform/gtk/gtk_platform.h"
 
 #include <algorithm>
@@ -66,6 +67,33 @@ GLXContext CreateCompatibilityContext(GdkDisplay* gdkDisplay, Display* display,
   X11ErrorTrap trap(gdkDisplay);
   GLXContext context = glXCreateNewContext(display, config, GLX_RGBA_TYPE, nullptr, True);
   return trap.End() == 0 ? context : nullptr;
+}
+
+// The nearest GdkWindow of the pane with an X window of its own (the frame's), and the
+// pane's allocation in that window's coordinates.
+// NOTE: the pane's own GdkWindow is never made native. gdk_window_ensure_native (GTK
+// 3.24) keeps a reference to the native part it creates that nothing releases, so that
+// part outlives the GdkWindow and is lost once the window is finalized.
+struct SurfacePlace {
+  GdkWindow* parent;
+  GdkRectangle area;
+};
+
+SurfacePlace PlaceOf(GtkWidget* pane) {
+  GtkAllocation allocation;
+  gtk_widget_get_allocation(pane, &allocation);
+  SurfacePlace place{gtk_widget_get_parent_window(pane), allocation};
+  while (!gdk_window_has_native(place.parent)) {
+    int x = 0;
+    int y = 0;
+    gdk_window_get_position(place.parent, &x, &y);
+    place.area.x += x;
+    place.area.y += y;
+    place.parent = gdk_window_get_parent(place.parent);
+  }
+  place.area.width = std::max(1, place.area.width);
+  place.area.height = std::max(1, place.area.height);
+  return place;
 }
 
 // Expose events of GL surfaces report damage of their pane; GDK never sees them.
@@ -135,11 +163,8 @@ bool GtkBackend::SetPixelFormat(NativeHandle window, int format) {
   if (!visual) return false;
 
   gtk_widget_realize(pane->widget);
-  GdkWindow* paneWindow = gtk_widget_get_window(pane->widget);
-  gdk_window_ensure_native(paneWindow);
-  const Window parent = gdk_x11_window_get_xid(paneWindow);
-  const auto width = static_cast<unsigned>(std::max(1, gtk_widget_get_allocated_width(pane->widget)));
-  const auto height = static_cast<unsigned>(std::max(1, gtk_widget_get_allocated_height(pane->widget)));
+  const SurfacePlace place = PlaceOf(pane->widget);
+  const Window parent = gdk_x11_window_get_xid(place.parent);
 
   X11ErrorTrap trap(display_);
   XSetWindowAttributes attributes{};
@@ -147,11 +172,11 @@ bool GtkBackend::SetPixelFormat(NativeHandle window, int format) {
   attributes.background_pixmap = None;
   attributes.border_pixel = 0;
   attributes.event_mask = ExposureMask;
-  const Window surface =
-      XCreateWindow(xDisplay(), parent, 0, 0, width, height, 0, visual->depth, InputOutput,
-                    visual->visual, CWColormap | CWBackPixmap | CWBorderPixel | CWEventMask,
-                    &attributes);
-  XMapWindow(xDisplay(), surface);
+  const Window surface = XCreateWindow(
+      xDisplay(), parent, place.area.x, place.area.y, static_cast<unsigned>(place.area.width),
+      static_cast<unsigned>(place.area.height), 0, visual->depth, InputOutput, visual->visual,
+      CWColormap | CWBackPixmap | CWBorderPixel | CWEventMask, &attributes);
+  if (gtk_widget_get_mapped(pane->widget)) XMapWindow(xDisplay(), surface);
   XFree(visual);
   if (trap.End() != 0) {
     X11ErrorTrap cleanup(display_);
@@ -165,6 +190,22 @@ bool GtkBackend::SetPixelFormat(NativeHandle window, int format) {
   pane->pixelFormat = format;
   InstallSurfaceFilter();
   return true;
+}
+
+void GtkBackend::PlaceGlSurface(PaneRecord& pane) {
+  if (!pane.glWindow) return;
+  const SurfacePlace place = PlaceOf(pane.widget);
+  XMoveResizeWindow(xDisplay(), pane.glWindow, place.area.x, place.area.y,
+                    static_cast<unsigned>(place.area.width), static_cast<unsigned>(place.area.height));
+}
+
+void GtkBackend::ShowGlSurface(PaneRecord& pane, bool show) {
+  if (!pane.glWindow) return;
+  if (show) {
+    XMapWindow(xDisplay(), pane.glWindow);
+  } else {
+    XUnmapWindow(xDisplay(), pane.glWindow);
+  }
 }
 
 void GtkBackend::DestroyGlSurface(PaneRecord& pane) {

@@ -88,7 +88,7 @@ struct FrameRecord : WindowRecord {
 
 struct PaneRecord : WindowRecord {
   int pixelFormat = 0;           // 1-based index into GtkBackend's format list; 0 = none
-  Window glWindow = 0;           // child X window with the format's visual
+  Window glWindow = 0;           // X window with the format's visual, over the pane
   Colormap colormap = 0;
   bool frameRequested = false;   // RequestFrame called, FrameDue not yet reported
 };
@@ -117,7 +117,7 @@ class GtkBackend final : public Backend {
   void Wait(int timeoutMs) override;
   std::uint64_t NowMs() override;
 
-  NativeHandle CreateNativeWindow(const NativeWindowSpec& spec) override;
+  NativeHandle CreateNativeWindow(const NativeWindowSpec& nativeSpec) override;
   void DestroyNativeWindow(NativeHandle window) override;
   void ShowNativeWindow(NativeHandle window, bool show) override;
   void SetWindowTitle(NativeHandle frame, const std::string& title) override;
@@ -155,6 +155,9 @@ class GtkBackend final : public Backend {
   Display* xDisplay() const;
   WindowRecord* Find(NativeHandle handle) const;
   PaneRecord* FindPaneBySurface(Window surface) const;
+  // Keep a pane's GL surface over the pane: at its place and size, mapped while it is.
+  void PlaceGlSurface(PaneRecord& pane);
+  void ShowGlSurface(PaneRecord& pane, bool show);
   void ForEachPane(NativeHandle frame, const std::function<void(PaneRecord&)>& visit);
   FrameRecord* FindFrame(NativeHandle handle) const;
   PaneRecord* FindPane(NativeHandle handle) const;
@@ -164,7 +167,7 @@ class GtkBackend final : public Backend {
 
  private:
   NativeHandle Register(std::unique_ptr<WindowRecord> record);
-  std::unique_ptr<FrameRecord> CreateFrame(const NativeWindowSpec& spec);
+  std::unique_ptr<FrameRecord> CreateFrame(const NativeWindowSpec& nativeSpec);
   std::unique_ptr<PaneRecord> CreatePane(FrameRecord& frame);
   std::unique_ptr<StatusBarRecord> CreateStatusBar(FrameRecord& frame);
   void DestroyRecord(WindowRecord& record);

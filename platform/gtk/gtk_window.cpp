@@ -76,12 +76,19 @@ void OnFrameRealize(GtkWidget*, gpointer data) { AttachFrameClock(*static_cast<F
 void OnPaneAllocate(GtkWidget*, GdkRectangle* allocation, gpointer data) {
   auto& pane = *static_cast<PaneRecord*>(data);
   if (pane.destroying) return;
-  if (pane.glWindow) {
-    XResizeWindow(pane.backend->xDisplay(), pane.glWindow,
-                  static_cast<unsigned>(std::max(1, allocation->width)),
-                  static_cast<unsigned>(std::max(1, allocation->height)));
-  }
+  pane.backend->PlaceGlSurface(pane);
   ReportSizeIfChanged(pane, allocation->width, allocation->height);
+}
+
+// The GL surface is not a child of the pane's GdkWindow, so it is shown and hidden here.
+void OnPaneMap(GtkWidget*, gpointer data) {
+  auto& pane = *static_cast<PaneRecord*>(data);
+  if (!pane.destroying) pane.backend->ShowGlSurface(pane, true);
+}
+
+void OnPaneUnmap(GtkWidget*, gpointer data) {
+  auto& pane = *static_cast<PaneRecord*>(data);
+  if (!pane.destroying) pane.backend->ShowGlSurface(pane, false);
 }
 
 // NOTE: nothing is drawn here. The pane's pixels come from its GL surface, painted when
@@ -113,28 +120,28 @@ int VisibleHeight(GtkWidget* widget) {
 
 }  // namespace
 
-std::unique_ptr<FrameRecord> GtkBackend::CreateFrame(const NativeWindowSpec& spec) {
+std::unique_ptr<FrameRecord> GtkBackend::CreateFrame(const NativeWindowSpec& nativeSpec) {
   auto frame = std::make_unique<FrameRecord>();
   frame->kind = NativeKind::Frame;
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   frame->widget = window;
-  gtk_window_set_title(GTK_WINDOW(window), spec.title.c_str());
-  if (!IsDefault(spec.width) && !IsDefault(spec.height)) {
-    frame->requestedWidth = spec.width;
-    frame->requestedHeight = spec.height;
-    gtk_window_set_default_size(GTK_WINDOW(window), spec.width, spec.height);
+  gtk_window_set_title(GTK_WINDOW(window), nativeSpec.title.c_str());
+  if (!IsDefault(nativeSpec.width) && !IsDefault(nativeSpec.height)) {
+    frame->requestedWidth = nativeSpec.width;
+    frame->requestedHeight = nativeSpec.height;
+    gtk_window_set_default_size(GTK_WINDOW(window), nativeSpec.width, nativeSpec.height);
   }
-  if (!IsDefault(spec.x) && !IsDefault(spec.y)) gtk_window_move(GTK_WINDOW(window), spec.x, spec.y);
-  if (spec.icon) SetFrameIcon(GTK_WINDOW(window), *spec.icon);
+  if (!IsDefault(nativeSpec.x) && !IsDefault(nativeSpec.y)) gtk_window_move(GTK_WINDOW(window), nativeSpec.x, nativeSpec.y);
+  if (nativeSpec.icon) SetFrameIcon(GTK_WINDOW(window), *nativeSpec.icon);
 
   frame->layout = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   gtk_container_add(GTK_CONTAINER(window), frame->layout);
-  if (spec.menu) BuildMenuBar(*frame, *spec.menu);
+  if (nativeSpec.menu) BuildMenuBar(*frame, *nativeSpec.menu);
   frame->client = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   gtk_box_pack_start(GTK_BOX(frame->layout), frame->client, TRUE, TRUE, 0);
   gtk_widget_show(frame->client);
   gtk_widget_show(frame->layout);
-  frame->accelerators = spec.accelerators;
+  frame->accelerators = nativeSpec.accelerators;
 
   FrameRecord* data = frame.get();
   g_signal_connect(window, "delete-event", G_CALLBACK(OnFrameDelete), data);
@@ -159,6 +166,8 @@ std::unique_ptr<PaneRecord> GtkBackend::CreatePane(FrameRecord& frame) {
   gtk_widget_show(area);
   g_signal_connect(area, "size-allocate", G_CALLBACK(OnPaneAllocate), pane.get());
   g_signal_connect(area, "draw", G_CALLBACK(OnPaneDraw), pane.get());
+  g_signal_connect(area, "map", G_CALLBACK(OnPaneMap), pane.get());
+  g_signal_connect(area, "unmap", G_CALLBACK(OnPaneUnmap), pane.get());
   return pane;
 }
 
@@ -172,11 +181,11 @@ std::unique_ptr<StatusBarRecord> GtkBackend::CreateStatusBar(FrameRecord& frame)
   return bar;
 }
 
-NativeHandle GtkBackend::CreateNativeWindow(const NativeWindowSpec& spec) {
-  if (spec.kind == NativeKind::Frame) return Register(CreateFrame(spec));
-  FrameRecord* frame = FindFrame(spec.parent);
+NativeHandle GtkBackend::CreateNativeWindow(const NativeWindowSpec& nativeSpec) {
+  if (nativeSpec.kind == NativeKind::Frame) return Register(CreateFrame(nativeSpec));
+  FrameRecord* frame = FindFrame(nativeSpec.parent);
   if (!frame) return 0;
-  if (spec.kind == NativeKind::Pane) return Register(CreatePane(*frame));
+  if (nativeSpec.kind == NativeKind::Pane) return Register(CreatePane(*frame));
   return Register(CreateStatusBar(*frame));
 }
 

@@ -125,6 +125,63 @@ TEST_F(GlxTest, SurfaceKeepsThePanesSize) {
   EXPECT_EQ(attributes.height, events_.LastSize(pane_).second);
 }
 
+// Where the surface lies on the frame's X window and whether it is mapped.
+struct SurfaceState {
+  int x = -1, y = -1, width = 0, height = 0;
+  int mapState = IsUnmapped;
+};
+
+SurfaceState ReadSurface(Display* display, Window surface, Window frame) {
+  XSync(display, False);
+  SurfaceState state;
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, surface, &attributes)) return state;
+  Window child = 0;
+  XTranslateCoordinates(display, surface, frame, 0, 0, &state.x, &state.y, &child);
+  state.width = attributes.width;
+  state.height = attributes.height;
+  state.mapState = attributes.map_state;
+  return state;
+}
+
+// The program sets the format before its frame is shown. The surface then covers the
+// pane (below the menu bar) once the frame is laid out, without the pane's GdkWindow
+// being made native: GDK never releases part of a window it makes native, which
+// memcheck reports as lost when the program ends.
+TEST_F(GlxTest, SurfaceCoversThePaneWithoutMakingItsWindowNative) {
+  CreateFrame(/*show=*/false);
+  const int format = backend().ChoosePixelFormat(pane_, kViewRequest);
+  ASSERT_TRUE(backend().SetPixelFormat(pane_, format));
+  backend().ShowNativeWindow(frame_, true);
+  PumpUntil([&] { return events_.LastSize(pane_).first > 1; });
+  PumpFor(50);
+
+  GtkWidget* paneWidget = backend().FindPane(pane_)->widget;
+  EXPECT_FALSE(gdk_window_has_native(gtk_widget_get_window(paneWidget)));
+  int paneX = -1, paneY = -1;
+  ASSERT_TRUE(gtk_widget_translate_coordinates(paneWidget, backend().FindFrame(frame_)->widget,
+                                               0, 0, &paneX, &paneY));
+  EXPECT_GT(paneY, 0) << "the menu bar lies above the pane";
+  const SurfaceState surface =
+      ReadSurface(backend().xDisplay(), backend().FindPane(pane_)->glWindow, FrameXid());
+  EXPECT_EQ(surface.x, paneX);
+  EXPECT_EQ(surface.y, paneY);
+  EXPECT_EQ(surface.width, events_.LastSize(pane_).first);
+  EXPECT_EQ(surface.height, events_.LastSize(pane_).second);
+  EXPECT_EQ(surface.mapState, IsViewable);
+}
+
+TEST_F(GlxTest, SurfaceIsHiddenAndShownWithThePane) {
+  CreateContext();
+  backend().MakeCurrent(0, 0);
+  const Window surface = backend().FindPane(pane_)->glWindow;
+  backend().ShowNativeWindow(pane_, false);
+  EXPECT_NE(ReadSurface(backend().xDisplay(), surface, FrameXid()).mapState, IsViewable);
+  backend().ShowNativeWindow(pane_, true);
+  PumpFor(50);
+  EXPECT_EQ(ReadSurface(backend().xDisplay(), surface, FrameXid()).mapState, IsViewable);
+}
+
 TEST_F(GlxTest, UncoveringTheSurfaceReportsDamage) {
   CreateContext();
   backend().MakeCurrent(0, 0);
