@@ -110,7 +110,7 @@ class Backend {
   virtual std::uint64_t NowMs() = 0;
 
   // --- windows -------------------------------------------------------------------------
-  virtual NativeHandle CreateNativeWindow(const NativeWindowSpec& spec) = 0;
+  virtual NativeHandle CreateNativeWindow(const NativeWindowSpec& nativeSpec) = 0;
   // The core destroys children (pane, status bar) before their frame.
   virtual void DestroyNativeWindow(NativeHandle window) = 0;
   virtual void ShowNativeWindow(NativeHandle window, bool show) = 0;

@@ -48,9 +48,9 @@ BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
 }
 
 platform::NativeWindowSpec CStatusBar::DescribeNativeWindow(const CREATESTRUCT& cs) {
-  platform::NativeWindowSpec spec = CWnd::DescribeNativeWindow(cs);
-  spec.kind = platform::NativeKind::StatusBar;
-  return spec;
+  platform::NativeWindowSpec nativeSpec = CWnd::DescribeNativeWindow(cs);
+  nativeSpec.kind = platform::NativeKind::StatusBar;
+  return nativeSpec;
 }
 
 BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {

@@ -81,12 +81,12 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) { return CWnd::PreCreateWindow(cs); }
 
 platform::NativeWindowSpec CFrameWnd::DescribeNativeWindow(const CREATESTRUCT& cs) {
-  platform::NativeWindowSpec spec = CWnd::DescribeNativeWindow(cs);
-  spec.kind = platform::NativeKind::Frame;
-  spec.menu = platform::FindMenu(m_nIDHelp);
-  spec.accelerators = platform::FindAccelerators(m_nIDHelp);
-  spec.icon = platform::FindIcon(m_nIDHelp);
-  return spec;
+  platform::NativeWindowSpec nativeSpec = CWnd::DescribeNativeWindow(cs);
+  nativeSpec.kind = platform::NativeKind::Frame;
+  nativeSpec.menu = platform::FindMenu(m_nIDHelp);
+  nativeSpec.accelerators = platform::FindAccelerators(m_nIDHelp);
+  nativeSpec.icon = platform::FindIcon(m_nIDHelp);
+  return nativeSpec;
 }
 
 int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {

@@ -33,19 +33,19 @@ BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
 }
 
 platform::NativeWindowSpec CWnd::DescribeNativeWindow(const CREATESTRUCT& cs) {
-  platform::NativeWindowSpec spec{};
+  platform::NativeWindowSpec nativeSpec{};
   if (cs.style & WS_CHILD) {
-    spec.kind = platform::NativeKind::Pane;
-    spec.parent = cs.hwndParent ? cs.hwndParent->native : 0;
+    nativeSpec.kind = platform::NativeKind::Pane;
+    nativeSpec.parent = cs.hwndParent ? cs.hwndParent->native : 0;
   } else {
-    spec.kind = platform::NativeKind::Frame;
-    spec.x = cs.x;
-    spec.y = cs.y;
-    spec.width = cs.cx;
-    spec.height = cs.cy;
-    spec.title = cs.lpszName ? cs.lpszName : "";
+    nativeSpec.kind = platform::NativeKind::Frame;
+    nativeSpec.x = cs.x;
+    nativeSpec.y = cs.y;
+    nativeSpec.width = cs.cx;
+    nativeSpec.height = cs.cy;
+    nativeSpec.title = cs.lpszName ? cs.lpszName : "";
   }
-  return spec;
+  return nativeSpec;
 }
 
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName,
@@ -60,13 +60,13 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
   }
   WindowSystem& system = WindowSystem::Get();
   HWND hwnd = system.AddWindow(this, cs.hwndParent);
-  const platform::NativeWindowSpec spec = DescribeNativeWindow(cs);
-  hwnd->kind = spec.kind;
+  const platform::NativeWindowSpec nativeSpec = DescribeNativeWindow(cs);
+  hwnd->kind = nativeSpec.kind;
   hwnd->style = static_cast<DWORD>(cs.style) & ~WS_VISIBLE;  // shown below, after WM_CREATE
   hwnd->id = static_cast<UINT>(cs.hMenu);
   hwnd->text = cs.lpszName ? cs.lpszName : "";
   m_hWnd = hwnd;
-  system.SetNative(hwnd, platform::CurrentBackend().CreateNativeWindow(spec));
+  system.SetNative(hwnd, platform::CurrentBackend().CreateNativeWindow(nativeSpec));
 
   if (SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
     platform::DestroyWindowTree(hwnd);  // WM_DESTROY, then PostNcDestroy: `this` may be gone

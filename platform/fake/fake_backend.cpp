@@ -73,7 +73,7 @@ void FakeBackend::ScriptFileDialogAnswer(std::optional<std::string> path, std::u
 
 NativeHandle FakeBackend::Find(NativeKind kind) const {
   for (auto it = m_natives.rbegin(); it != m_natives.rend(); ++it) {
-    if (it->second.alive && it->second.spec.kind == kind) return it->first;
+    if (it->second.alive && it->second.nativeSpec.kind == kind) return it->first;
   }
   return 0;
 }
@@ -118,14 +118,14 @@ void FakeBackend::Wait(int timeoutMs) {
 
 // --- windows ---------------------------------------------------------------------------
 
-NativeHandle FakeBackend::CreateNativeWindow(const NativeWindowSpec& spec) {
+NativeHandle FakeBackend::CreateNativeWindow(const NativeWindowSpec& nativeSpec) {
   const NativeHandle handle = m_nextHandle++;
   NativeRecord record;
-  record.spec = spec;
-  record.title = spec.title;
-  if (spec.kind == NativeKind::Frame) {
-    record.cx = spec.width == CW_USEDEFAULT ? 640 : spec.width;
-    record.cy = spec.height == CW_USEDEFAULT ? 480 : spec.height;
+  record.nativeSpec = nativeSpec;
+  record.title = nativeSpec.title;
+  if (nativeSpec.kind == NativeKind::Frame) {
+    record.cx = nativeSpec.width == CW_USEDEFAULT ? 640 : nativeSpec.width;
+    record.cy = nativeSpec.height == CW_USEDEFAULT ? 480 : nativeSpec.height;
   }
   m_natives.emplace(handle, std::move(record));
   return handle;

@@ -141,16 +141,16 @@ void BackendTest::TearDown() {
 }
 
 void BackendTest::CreateFrame(bool show) {
-  platform::NativeWindowSpec spec;
-  spec.kind = platform::NativeKind::Frame;
-  spec.parent = 0;
-  spec.width = 640;
-  spec.height = 480;
-  spec.title = "無題 - Vantorel";
-  spec.menu = &TestMenu();
-  spec.accelerators = &TestAccelerators();
-  spec.icon = &TestIcon();
-  frame_ = backend_->CreateNativeWindow(spec);
+  platform::NativeWindowSpec nativeSpec;
+  nativeSpec.kind = platform::NativeKind::Frame;
+  nativeSpec.parent = 0;
+  nativeSpec.width = 640;
+  nativeSpec.height = 480;
+  nativeSpec.title = "無題 - Vantorel";
+  nativeSpec.menu = &TestMenu();
+  nativeSpec.accelerators = &TestAccelerators();
+  nativeSpec.icon = &TestIcon();
+  frame_ = backend_->CreateNativeWindow(nativeSpec);
   platform::NativeWindowSpec child;
   child.parent = frame_;
   child.kind = platform::NativeKind::Pane;
