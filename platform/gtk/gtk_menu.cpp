@@ -71,8 +71,29 @@ GtkWidget* CreateItemChild(const MenuText& text) {
   return box;
 }
 
+// Every command item can carry a check mark, so each is a check item; unchecked, it shows
+// nothing in the check column, as menus of the original platform do.
+constexpr char kCommandItemClass[] = "framework-command";
+
+void InstallCommandItemStyle() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  GtkCssProvider* provider = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(provider,
+                                  "menuitem.framework-command check:not(:checked) {"
+                                  " -gtk-icon-source: none; background: none;"
+                                  " border-color: transparent; box-shadow: none; }",
+                                  -1, nullptr);
+  gtk_style_context_add_provider_for_screen(gdk_screen_get_default(),
+                                            GTK_STYLE_PROVIDER(provider),
+                                            GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(provider);
+}
+
 GtkWidget* CreateCommandItem(FrameRecord& frame, const MenuItem& item) {
   GtkWidget* widget = gtk_check_menu_item_new();
+  gtk_style_context_add_class(gtk_widget_get_style_context(widget), kCommandItemClass);
   gtk_container_add(GTK_CONTAINER(widget), CreateItemChild(ConvertMenuText(item.text)));
   auto binding = std::make_unique<MenuItemBinding>(
       MenuItemBinding{&frame, widget, item.id, item.checked});
@@ -103,6 +124,7 @@ GtkWidget* CreatePopup(FrameRecord& frame, const MenuPopup& popup, int index) {
 }  // namespace
 
 void BuildMenuBar(FrameRecord& frame, const MenuResource& menu) {
+  InstallCommandItemStyle();
   GtkWidget* bar = gtk_menu_bar_new();
   int index = 0;
   for (const MenuPopup& popup : menu.popups)
