@@ -102,19 +102,21 @@ GtkWindow* GtkBackend::OwnerWindow(NativeHandle owner) const {
 
 }  // namespace gtk
 
-// NOTE: GDK is limited to X11 before gtk_init, because GLX needs an X display; on a
-// Wayland desktop the program then runs through XWayland.
 // NOTE: Mesa's software rasterizer starts one thread per core and hands every flush to
-// all of them. A view that flushes many times a frame at a few hundred thousand pixels
-// then spends more time waking threads than drawing (over a core of CPU on a 15-core
-// machine, against a third of one with two threads, at the same frame rate). Two threads
-// are enough for such a window; a value the user set is kept.
+// all of them. The view flushes 36 times a frame, and with worker threads this Mesa
+// (22.3) now and then corrupts its heap in that flush path (about one ten-second run in
+// a hundred crashed); it also spends more time waking threads than drawing (over a core
+// of CPU on a 15-core machine). Rasterizing on the drawing thread itself keeps 60 frames
+// a second at the program's window size, at a quarter of a core. A value the user set is
+// kept.
 namespace {
-void LimitSoftwareRasterizerThreads() { g_setenv("LP_NUM_THREADS", "2", FALSE); }
+void KeepSoftwareRasterizerOnOneThread() { g_setenv("LP_NUM_THREADS", "0", FALSE); }
 }  // namespace
 
+// NOTE: GDK is limited to X11 before gtk_init, because GLX needs an X display; on a
+// Wayland desktop the program then runs through XWayland.
 std::unique_ptr<Backend> CreateGtkBackend(int& argc, char**& argv, std::string& error) {
-  LimitSoftwareRasterizerThreads();
+  KeepSoftwareRasterizerOnOneThread();
   gdk_set_allowed_backends("x11");
   if (!gtk_init_check(&argc, &argv)) {
     error = "GTK: cannot open display";

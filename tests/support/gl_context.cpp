@@ -1,5 +1,7 @@
 #include "tests/support/gl_context.h"
 
+#include <cstdlib>
+
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
@@ -14,6 +16,9 @@ struct GlContext::Handles {
 
 GlContext::GlContext(int width, int height)
     : handles_(std::make_unique<Handles>()), width_(width), height_(height) {
+  // The driver runs as it does in the program: Mesa's software rasterizer on the drawing
+  // thread, without worker threads (see the GTK backend's start-up).
+  setenv("LP_NUM_THREADS", "0", 0);
   Handles& h = *handles_;
   h.display = XOpenDisplay(nullptr);
   if (h.display == nullptr) {
