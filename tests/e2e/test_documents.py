@@ -18,13 +18,27 @@ class DocumentCommands(e2e.VantorelCase):
         self.focus(wid)
         return wid
 
+    def path_typed(self, path):
+        """True once the dialog's name or location field holds exactly `path`."""
+        def shown(tree):
+            return any(node.role == "text" and node.text == path
+                       for dialog in self.dialogs(tree) for node in dialog.walk())
+        try:
+            self.wait_tree(shown, what=f"{path!r} in the file dialog", timeout=5)
+            return True
+        except e2e.HarnessError:
+            return False
+
     def enter_path(self, wid, path, save):
-        if save:
-            # The name field has the focus: replace its contents by the full path.
+        if not save:
+            self.key("ctrl+l", wid=wid)  # opens the location field
+        # Under load the first keys may reach the dialog before its field has the focus:
+        # type again until the field shows the whole path.
+        for _ in range(3):
             self.key("ctrl+a", wid=wid)
-        else:
-            self.key("ctrl+l", wid=wid)
-        self.type_text(path, wid=wid)
+            self.type_text(path, wid=wid)
+            if self.path_typed(path):
+                break
         # The first Return may only accept the name field's completion popup.
         for attempt in range(3):
             self.key("Return", wid=wid)
