@@ -1,6 +1,5 @@
-// Test-only stand-in for the platform's entry-point lookup over the real driver, until the
-// platform core provides it: wglGetProcAddress asks glXGetProcAddressARB unless a test has
-// installed its own lookup.
+// The entry-point lookup for tests that use the real driver without the window system:
+// wglGetProcAddress asks glXGetProcAddressARB unless a test has installed its own lookup.
 #include <GL/glx.h>
 
 #include "platform/wgl.h"
