@@ -7,11 +7,10 @@ exe=$1; shift
 out=${VANTOREL_SCREENSHOT:-build/vantorel-screenshot.png}
 mkdir -p "$(dirname "$out")"
 
-exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
-xvfb_pid=$!
-read -r -t 20 number <&3 || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$number"
-trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
+source "$(dirname "$0")/private-xvfb.sh"
+xvfb_pid=""
+trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true' EXIT
+start_private_xvfb
 
 "$exe" "$@" &
 app=$!

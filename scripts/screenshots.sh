@@ -25,21 +25,25 @@ cleanup() {
 trap cleanup EXIT
 trap "exit 1" TERM INT
 
-exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
-xvfb=$!
-read -r -t 30 number <&3 || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$number XDG_CONFIG_HOME=$work/config
+source "$(dirname "$0")/private-xvfb.sh"
+start_private_xvfb
+xvfb=$xvfb_pid
+export XDG_CONFIG_HOME=$work/config
 
+# Prints the id of the visible window with that exact title, waiting up to 30 s for it.
+find_window() {
+  local id
+  for _ in $(seq 300); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+    [ -n "$id" ] && { echo "$id"; return; }
+    sleep 0.1
+  done
+  echo "no window \"$1\"" >&2; exit 1
+}
 # Starts the program and sets $window once its main window is visible.
 start() {
   "$exe" & app=$!
-  window=""
-  for _ in $(seq 300); do
-    window=$(xdotool search --onlyvisible --name '^無題 - Vantorel$' 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && return
-    sleep 0.1
-  done
-  echo "Vantorel showed no window" >&2; exit 1
+  window=$(find_window '無題 - Vantorel')
 }
 # Ends the program with File > Exit.
 stop() {
@@ -83,13 +87,7 @@ start
 xdotool windowfocus --sync "$window" key alt+h
 sleep 0.2
 xdotool key Home Return
-about=""
-for _ in $(seq 100); do
-  about=$(xdotool search --onlyvisible --name '^Vantorelのﾊﾞｰｼﾞｮﾝ情報$' 2>/dev/null | head -n 1 || true)
-  [ -n "$about" ] && break
-  sleep 0.1
-done
-[ -n "$about" ] || { echo "no About box" >&2; exit 1; }
+find_window 'Vantorelのﾊﾞｰｼﾞｮﾝ情報' >/dev/null
 sleep 0.5
 geometry=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
                                          /Width:/ { w = $NF } /Height:/ { h = $NF }

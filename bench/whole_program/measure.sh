@@ -19,14 +19,14 @@ for exe in "$probe" "$peer" "$app"; do
 done
 
 work=$(mktemp -d)
-exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
-xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
-read -r -t 20 number <&3 || { echo "Xvfb did not start" >&2; exit 1; }
+xvfb_pid=""
+trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+source "$(dirname "$0")/../../scripts/private-xvfb.sh"
+start_private_xvfb
 
 # Both programs see the same environment: Mesa's llvmpipe, GDK on X11, no accessibility
 # bus, and a private settings folder (Vantorel writes its settings file at start-up).
-export DISPLAY=":$number" GDK_BACKEND=x11 LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
+export GDK_BACKEND=x11 LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
 export NO_AT_BRIDGE=1 XDG_CONFIG_HOME="$work/config"
 unset WAYLAND_DISPLAY
 

@@ -9,18 +9,17 @@ prefix=$(realpath "$1")
 fail() { echo "FAIL: $*" >&2; exit 1; }
 work=$(mktemp -d)
 app=""
+xvfb_pid=""
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
 
-exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
-xvfb=$!
 trap cleanup EXIT
 trap "exit 1" TERM INT
-read -r -t 30 number <&3 || fail "Xvfb did not start"
-export DISPLAY=:$number
+source "$(dirname "$0")/../../scripts/private-xvfb.sh"
+start_private_xvfb || fail "Xvfb did not start"
 
 # The colour of one pixel of a screenshot, as "r,g,b".
 pixel() { /usr/bin/convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- \

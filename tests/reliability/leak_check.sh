@@ -11,19 +11,18 @@ valgrind=$1 exe=$2 xsend_close=$3 supp=$4 source_dir=$5
 run_seconds=${LEAK_CHECK_SECONDS:-10}
 
 work=$(mktemp -d)
-exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
-xvfb_pid=$!
-app=""
+app="" xvfb_pid=""
 cleanup() {
   [ -n "$app" ] && kill -9 "$app" 2>/dev/null
-  kill "$xvfb_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
-read -r -t 20 number <&3 || { echo "Xvfb did not start" >&2; exit 1; }
+source "$(dirname "$0")/../../scripts/private-xvfb.sh"
+start_private_xvfb
 
 # Mesa's software rasteriser without worker threads keeps valgrind's run fast enough.
-export DISPLAY=":$number" GDK_BACKEND=x11 LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
+export GDK_BACKEND=x11 LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
 export LP_NUM_THREADS=0 NO_AT_BRIDGE=1 XDG_CONFIG_HOME="$work/config"
 unset WAYLAND_DISPLAY
 log=$work/memcheck.log
