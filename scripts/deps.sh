@@ -5,7 +5,7 @@ set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config libgtk-3-dev libx11-dev libgl-dev libgl1-mesa-dri
        libglu1-mesa-dev fonts-ipafont-gothic)
-run=(xvfb xauth x11-utils imagemagick)
+run=(xvfb xauth x11-utils xdotool imagemagick)
 test=(python3 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils xdotool imagemagick
       libglm-dev libeigen3-dev desktop-file-utils appstream clang libclang-rt-14-dev valgrind
       binutils x11-apps at-spi2-core gir1.2-atspi-2.0 python3-gi dbus-daemon)
