@@ -5,7 +5,8 @@ IMPLEMENT_DYNCREATE(CVantorelDoc, CDocument)
 BEGIN_MESSAGE_MAP(CVantorelDoc, CDocument)
 END_MESSAGE_MAP()
 
-BOOL CVantorelDoc::OnNewDocument() { return CDocument::OnNewDocument() ? TRUE : FALSE; }
+// There is no data to reset.
+BOOL CVantorelDoc::OnNewDocument() { return CDocument::OnNewDocument(); }
 
 // Nothing to store and nothing to load.
 void CVantorelDoc::Serialize(CArchive&) {}
