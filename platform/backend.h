@@ -28,7 +28,7 @@ enum class NativeKind {
   StatusBar,  // child bar packed at the bottom of the frame
 };
 
-struct NativeWindowSpec {
+struct NativeWindowDesc {
   NativeKind kind;
   NativeHandle parent;          // the frame, for Pane and StatusBar
   int x = CW_USEDEFAULT;        // Frame only: outer position, CW_USEDEFAULT = the system's
@@ -85,7 +85,7 @@ using ModalLoop = std::function<void(const bool& done)>;
 
 enum class FileDialogKind { Open, Save };
 
-// Pixel format request and the description of what a chosen format really is.
+// What the view asks of a pixel format; ChoosePixelFormat answers with the nearest one.
 struct PixelFormatRequest {
   bool doubleBuffer;
   int colorBits;
@@ -110,7 +110,7 @@ class Backend {
   virtual std::uint64_t NowMs() = 0;
 
   // --- windows -------------------------------------------------------------------------
-  virtual NativeHandle CreateNativeWindow(const NativeWindowSpec& nativeSpec) = 0;
+  virtual NativeHandle CreateNativeWindow(const NativeWindowDesc& desc) = 0;
   // The core destroys children (pane, status bar) before their frame.
   virtual void DestroyNativeWindow(NativeHandle window) = 0;
   virtual void ShowNativeWindow(NativeHandle window, bool show) = 0;

@@ -38,7 +38,7 @@ class CStatusBar : public CControlBar {
   void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 
  protected:
-  platform::NativeWindowSpec DescribeNativeWindow(const CREATESTRUCT& cs) override;
+  platform::NativeWindowDesc DescribeNativeWindow(const CREATESTRUCT& cs) override;
 
  private:
   struct Pane {

@@ -70,7 +70,7 @@ class CFrameWnd : public CWnd {
 
  protected:
   virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
-  platform::NativeWindowSpec DescribeNativeWindow(const CREATESTRUCT& cs) override;
+  platform::NativeWindowDesc DescribeNativeWindow(const CREATESTRUCT& cs) override;
   void PostNcDestroy() override;
 
   int OnCreate(LPCREATESTRUCT lpCreateStruct);

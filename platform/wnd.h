@@ -106,7 +106,7 @@ class CWnd : public CCmdTarget {
   // Last call for a window object: its window is gone. Frames and views delete themselves.
   virtual void PostNcDestroy();
   // What native object this window stands for; children are panes unless overridden.
-  virtual platform::NativeWindowSpec DescribeNativeWindow(const CREATESTRUCT& cs);
+  virtual platform::NativeWindowDesc DescribeNativeWindow(const CREATESTRUCT& cs);
 
   // Default handlers; each passes the message to Default().
   int OnCreate(LPCREATESTRUCT lpCreateStruct);

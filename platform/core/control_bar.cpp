@@ -47,10 +47,10 @@ BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
   return TRUE;
 }
 
-platform::NativeWindowSpec CStatusBar::DescribeNativeWindow(const CREATESTRUCT& cs) {
-  platform::NativeWindowSpec nativeSpec = CWnd::DescribeNativeWindow(cs);
-  nativeSpec.kind = platform::NativeKind::StatusBar;
-  return nativeSpec;
+platform::NativeWindowDesc CStatusBar::DescribeNativeWindow(const CREATESTRUCT& cs) {
+  platform::NativeWindowDesc desc = CWnd::DescribeNativeWindow(cs);
+  desc.kind = platform::NativeKind::StatusBar;
+  return desc;
 }
 
 BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {

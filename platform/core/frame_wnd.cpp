@@ -80,13 +80,13 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
 
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) { return CWnd::PreCreateWindow(cs); }
 
-platform::NativeWindowSpec CFrameWnd::DescribeNativeWindow(const CREATESTRUCT& cs) {
-  platform::NativeWindowSpec nativeSpec = CWnd::DescribeNativeWindow(cs);
-  nativeSpec.kind = platform::NativeKind::Frame;
-  nativeSpec.menu = platform::FindMenu(m_nIDHelp);
-  nativeSpec.accelerators = platform::FindAccelerators(m_nIDHelp);
-  nativeSpec.icon = platform::FindIcon(m_nIDHelp);
-  return nativeSpec;
+platform::NativeWindowDesc CFrameWnd::DescribeNativeWindow(const CREATESTRUCT& cs) {
+  platform::NativeWindowDesc desc = CWnd::DescribeNativeWindow(cs);
+  desc.kind = platform::NativeKind::Frame;
+  desc.menu = platform::FindMenu(m_nIDHelp);
+  desc.accelerators = platform::FindAccelerators(m_nIDHelp);
+  desc.icon = platform::FindIcon(m_nIDHelp);
+  return desc;
 }
 
 int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {

@@ -32,20 +32,20 @@ BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
                   nID, pContext);
 }
 
-platform::NativeWindowSpec CWnd::DescribeNativeWindow(const CREATESTRUCT& cs) {
-  platform::NativeWindowSpec nativeSpec{};
+platform::NativeWindowDesc CWnd::DescribeNativeWindow(const CREATESTRUCT& cs) {
+  platform::NativeWindowDesc desc{};
   if (cs.style & WS_CHILD) {
-    nativeSpec.kind = platform::NativeKind::Pane;
-    nativeSpec.parent = cs.hwndParent ? cs.hwndParent->native : 0;
+    desc.kind = platform::NativeKind::Pane;
+    desc.parent = cs.hwndParent ? cs.hwndParent->native : 0;
   } else {
-    nativeSpec.kind = platform::NativeKind::Frame;
-    nativeSpec.x = cs.x;
-    nativeSpec.y = cs.y;
-    nativeSpec.width = cs.cx;
-    nativeSpec.height = cs.cy;
-    nativeSpec.title = cs.lpszName ? cs.lpszName : "";
+    desc.kind = platform::NativeKind::Frame;
+    desc.x = cs.x;
+    desc.y = cs.y;
+    desc.width = cs.cx;
+    desc.height = cs.cy;
+    desc.title = cs.lpszName ? cs.lpszName : "";
   }
-  return nativeSpec;
+  return desc;
 }
 
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName,
@@ -60,13 +60,13 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
   }
   WindowSystem& system = WindowSystem::Get();
   HWND hwnd = system.AddWindow(this, cs.hwndParent);
-  const platform::NativeWindowSpec nativeSpec = DescribeNativeWindow(cs);
-  hwnd->kind = nativeSpec.kind;
+  const platform::NativeWindowDesc desc = DescribeNativeWindow(cs);
+  hwnd->kind = desc.kind;
   hwnd->style = static_cast<DWORD>(cs.style) & ~WS_VISIBLE;  // shown below, after WM_CREATE
   hwnd->id = static_cast<UINT>(cs.hMenu);
   hwnd->text = cs.lpszName ? cs.lpszName : "";
   m_hWnd = hwnd;
-  system.SetNative(hwnd, platform::CurrentBackend().CreateNativeWindow(nativeSpec));
+  system.SetNative(hwnd, platform::CurrentBackend().CreateNativeWindow(desc));
 
   if (SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
     platform::DestroyWindowTree(hwnd);  // WM_DESTROY, then PostNcDestroy: `this` may be gone

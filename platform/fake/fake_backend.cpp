@@ -73,7 +73,7 @@ void FakeBackend::ScriptFileDialogAnswer(std::optional<std::string> path, std::u
 
 NativeHandle FakeBackend::Find(NativeKind kind) const {
   for (auto it = m_natives.rbegin(); it != m_natives.rend(); ++it) {
-    if (it->second.alive && it->second.nativeSpec.kind == kind) return it->first;
+    if (it->second.alive && it->second.desc.kind == kind) return it->first;
   }
   return 0;
 }
@@ -118,14 +118,14 @@ void FakeBackend::Wait(int timeoutMs) {
 
 // --- windows ---------------------------------------------------------------------------
 
-NativeHandle FakeBackend::CreateNativeWindow(const NativeWindowSpec& nativeSpec) {
+NativeHandle FakeBackend::CreateNativeWindow(const NativeWindowDesc& desc) {
   const NativeHandle handle = m_nextHandle++;
   NativeRecord record;
-  record.nativeSpec = nativeSpec;
-  record.title = nativeSpec.title;
-  if (nativeSpec.kind == NativeKind::Frame) {
-    record.cx = nativeSpec.width == CW_USEDEFAULT ? 640 : nativeSpec.width;
-    record.cy = nativeSpec.height == CW_USEDEFAULT ? 480 : nativeSpec.height;
+  record.desc = desc;
+  record.title = desc.title;
+  if (desc.kind == NativeKind::Frame) {
+    record.cx = desc.width == CW_USEDEFAULT ? 640 : desc.width;
+    record.cy = desc.height == CW_USEDEFAULT ? 480 : desc.height;
   }
   m_natives.emplace(handle, std::move(record));
   return handle;

@@ -20,7 +20,7 @@
 namespace platform::fake {
 
 struct NativeRecord {
-  NativeWindowSpec nativeSpec;
+  NativeWindowDesc desc;
   bool alive = true;
   bool visible = false;
   std::string title;
@@ -115,7 +115,7 @@ class FakeBackend : public Backend {
   void Wait(int timeoutMs) override;
   std::uint64_t NowMs() override { return m_now; }
 
-  NativeHandle CreateNativeWindow(const NativeWindowSpec& nativeSpec) override;
+  NativeHandle CreateNativeWindow(const NativeWindowDesc& desc) override;
   void DestroyNativeWindow(NativeHandle window) override;
   void ShowNativeWindow(NativeHandle window, bool show) override;
   void SetWindowTitle(NativeHandle frame, const std::string& title) override;

@@ -48,7 +48,7 @@ void GtkBackend::SetEvents(BackendEvents* events) {
 
 Display* GtkBackend::xDisplay() const { return GDK_DISPLAY_XDISPLAY(display_); }
 
-NativeHandle GtkBackend::Register(std::unique_ptr<WindowRecord> record) {
+NativeHandle GtkBackend::Register(std::unique_ptr<NativeWindow> record) {
   const NativeHandle handle = nextHandle_++;
   record->backend = this;
   record->handle = handle;
@@ -57,7 +57,7 @@ NativeHandle GtkBackend::Register(std::unique_ptr<WindowRecord> record) {
   return handle;
 }
 
-WindowRecord* GtkBackend::Find(NativeHandle handle) const {
+NativeWindow* GtkBackend::Find(NativeHandle handle) const {
   const auto found = windows_.find(handle);
   return found == windows_.end() ? nullptr : found->second.get();
 }
@@ -71,26 +71,26 @@ void GtkBackend::ForEachPane(NativeHandle frame,
 }
 
 FrameRecord* GtkBackend::FindFrame(NativeHandle handle) const {
-  WindowRecord* record = Find(handle);
+  NativeWindow* record = Find(handle);
   return record && record->kind == NativeKind::Frame ? static_cast<FrameRecord*>(record)
                                                      : nullptr;
 }
 
 PaneRecord* GtkBackend::FindPane(NativeHandle handle) const {
-  WindowRecord* record = Find(handle);
+  NativeWindow* record = Find(handle);
   return record && record->kind == NativeKind::Pane ? static_cast<PaneRecord*>(record)
                                                     : nullptr;
 }
 
 StatusBarRecord* GtkBackend::FindStatusBar(NativeHandle handle) const {
-  WindowRecord* record = Find(handle);
+  NativeWindow* record = Find(handle);
   return record && record->kind == NativeKind::StatusBar
              ? static_cast<StatusBarRecord*>(record)
              : nullptr;
 }
 
 GtkWindow* GtkBackend::OwnerWindow(NativeHandle owner) const {
-  if (const WindowRecord* record = Find(owner)) {
+  if (const NativeWindow* record = Find(owner)) {
     if (const FrameRecord* frame = FindFrame(record->frame)) return GTK_WINDOW(frame->widget);
   }
   for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {

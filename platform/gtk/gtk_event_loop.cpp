@@ -32,7 +32,7 @@ bool GtkBackend::FlushDeferredReports() {
   std::vector<DeferredReport> reports;
   reports.swap(deferredReports_);
   for (DeferredReport& deferred : reports) {
-    const WindowRecord* record = Find(deferred.window);
+    const NativeWindow* record = Find(deferred.window);
     if (record && !record->destroying) deferred.report(*events_);
   }
   return true;

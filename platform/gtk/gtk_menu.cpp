@@ -8,7 +8,7 @@
 namespace platform::gtk {
 namespace {
 
-void ReportSelected(WindowRecord& frame, UINT id) {
+void ReportSelected(NativeWindow& frame, UINT id) {
   if (frame.destroying) return;
   frame.backend->Report(frame.handle,
                         [h = frame.handle, id](BackendEvents& e) { e.MenuItemSelected(h, id); });
@@ -26,7 +26,7 @@ void ShowCheckState(MenuItemBinding& binding) {
 void OnItemActivate(GtkMenuItem*, gpointer data) {
   auto& binding = *static_cast<MenuItemBinding*>(data);
   ShowCheckState(binding);
-  WindowRecord& frame = *binding.frame;
+  NativeWindow& frame = *binding.frame;
   if (frame.destroying) return;
   frame.backend->Report(frame.handle,
                         [h = frame.handle, id = binding.id](BackendEvents& e) { e.Command(h, id); });
@@ -42,14 +42,14 @@ void OnItemDeselect(GtkMenuItem*, gpointer data) {
 }
 
 void OnMenuBarDeactivate(GtkMenuShell*, gpointer data) {
-  ReportSelected(*static_cast<WindowRecord*>(data), 0);
+  ReportSelected(*static_cast<NativeWindow*>(data), 0);
 }
 
 // The submenu maps before its first draw, so the state the core sets in answer is
 // what the user sees.
 void OnPopupMap(GtkWidget*, gpointer data) {
   auto& popup = *static_cast<MenuPopupBinding*>(data);
-  WindowRecord& frame = *popup.frame;
+  NativeWindow& frame = *popup.frame;
   if (frame.destroying) return;
   frame.backend->Report(frame.handle, [h = frame.handle, index = popup.index](BackendEvents& e) {
     e.MenuPopupOpening(h, index);

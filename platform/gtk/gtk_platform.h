@@ -44,8 +44,8 @@ class GtkBackend;
 
 // Common part of every native window record. `widget` is the toplevel GtkWindow for a
 // Frame, the drawing area for a Pane and the bar's box for a StatusBar.
-struct WindowRecord {
-  virtual ~WindowRecord() = default;
+struct NativeWindow {
+  virtual ~NativeWindow() = default;
   GtkBackend* backend = nullptr;
   NativeHandle handle = 0;
   NativeKind kind = NativeKind::Frame;
@@ -58,7 +58,7 @@ struct WindowRecord {
 
 // A command item of the frame's menu bar, bound to its signals.
 struct MenuItemBinding {
-  WindowRecord* frame;
+  NativeWindow* frame;
   GtkWidget* item;  // a GtkCheckMenuItem
   UINT id;
   bool checked;     // the state the core last set; the item always shows this
@@ -67,11 +67,11 @@ struct MenuItemBinding {
 
 // A popup of the menu bar (its submenu), bound to its "map" signal.
 struct MenuPopupBinding {
-  WindowRecord* frame;
+  NativeWindow* frame;
   int index;
 };
 
-struct FrameRecord : WindowRecord {
+struct FrameRecord : NativeWindow {
   GtkWidget* layout = nullptr;   // vertical box: menu bar, then the client area
   GtkWidget* menuBar = nullptr;  // null when the frame has no menu
   GtkWidget* client = nullptr;   // vertical box holding the pane and the status bar
@@ -86,14 +86,14 @@ struct FrameRecord : WindowRecord {
   GdkFrameClock* frameClock = nullptr;
 };
 
-struct PaneRecord : WindowRecord {
+struct PaneRecord : NativeWindow {
   int pixelFormat = 0;           // 1-based index into GtkBackend's format list; 0 = none
   Window glWindow = 0;           // X window with the format's visual, over the pane
   Colormap colormap = 0;
   bool frameRequested = false;   // RequestFrame called, FrameDue not yet reported
 };
 
-struct StatusBarRecord : WindowRecord {
+struct StatusBarRecord : NativeWindow {
   std::vector<GtkWidget*> paneLabels;
   std::vector<GtkWidget*> paneBoxes;
 };
@@ -117,7 +117,7 @@ class GtkBackend final : public Backend {
   void Wait(int timeoutMs) override;
   std::uint64_t NowMs() override;
 
-  NativeHandle CreateNativeWindow(const NativeWindowSpec& nativeSpec) override;
+  NativeHandle CreateNativeWindow(const NativeWindowDesc& desc) override;
   void DestroyNativeWindow(NativeHandle window) override;
   void ShowNativeWindow(NativeHandle window, bool show) override;
   void SetWindowTitle(NativeHandle frame, const std::string& title) override;
@@ -153,7 +153,7 @@ class GtkBackend final : public Backend {
   void Report(NativeHandle window, std::function<void(BackendEvents&)> report);
   GdkDisplay* gdkDisplay() const { return display_; }
   Display* xDisplay() const;
-  WindowRecord* Find(NativeHandle handle) const;
+  NativeWindow* Find(NativeHandle handle) const;
   PaneRecord* FindPaneBySurface(Window surface) const;
   // Keep a pane's GL surface over the pane: at its place and size, mapped while it is.
   void PlaceGlSurface(PaneRecord& pane);
@@ -166,11 +166,11 @@ class GtkBackend final : public Backend {
   GtkWindow* OwnerWindow(NativeHandle owner) const;
 
  private:
-  NativeHandle Register(std::unique_ptr<WindowRecord> record);
-  std::unique_ptr<FrameRecord> CreateFrame(const NativeWindowSpec& nativeSpec);
+  NativeHandle Register(std::unique_ptr<NativeWindow> record);
+  std::unique_ptr<FrameRecord> CreateFrame(const NativeWindowDesc& desc);
   std::unique_ptr<PaneRecord> CreatePane(FrameRecord& frame);
   std::unique_ptr<StatusBarRecord> CreateStatusBar(FrameRecord& frame);
-  void DestroyRecord(WindowRecord& record);
+  void DestroyRecord(NativeWindow& record);
   void DestroyGlSurface(PaneRecord& pane);
   const std::vector<GLXFBConfig>& PixelFormats();
   GLXFBConfig PixelFormatConfig(int format);
@@ -191,7 +191,7 @@ class GtkBackend final : public Backend {
   int dispatchDepth_ = 0;
   std::vector<DeferredReport> deferredReports_;
   NativeHandle nextHandle_ = 1;
-  std::map<NativeHandle, std::unique_ptr<WindowRecord>> windows_;
+  std::map<NativeHandle, std::unique_ptr<NativeWindow>> windows_;
   std::map<NativeHandle, std::unique_ptr<GlxContextRecord>> contexts_;
   std::vector<GLXFBConfig> pixelFormats_;  // every GLXFBConfig of the screen, in order
   GLXFBConfig* pixelFormatList_ = nullptr; // owned by Xlib, freed with XFree

@@ -13,7 +13,7 @@ namespace {
 bool IsDefault(int value) { return value == CW_USEDEFAULT; }
 
 // Reports the new size when it differs from the last one reported for the window.
-void ReportSizeIfChanged(WindowRecord& record, int cx, int cy) {
+void ReportSizeIfChanged(NativeWindow& record, int cx, int cy) {
   if (record.destroying || (cx == record.reportedWidth && cy == record.reportedHeight)) return;
   record.reportedWidth = cx;
   record.reportedHeight = cy;
@@ -120,28 +120,28 @@ int VisibleHeight(GtkWidget* widget) {
 
 }  // namespace
 
-std::unique_ptr<FrameRecord> GtkBackend::CreateFrame(const NativeWindowSpec& nativeSpec) {
+std::unique_ptr<FrameRecord> GtkBackend::CreateFrame(const NativeWindowDesc& desc) {
   auto frame = std::make_unique<FrameRecord>();
   frame->kind = NativeKind::Frame;
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   frame->widget = window;
-  gtk_window_set_title(GTK_WINDOW(window), nativeSpec.title.c_str());
-  if (!IsDefault(nativeSpec.width) && !IsDefault(nativeSpec.height)) {
-    frame->requestedWidth = nativeSpec.width;
-    frame->requestedHeight = nativeSpec.height;
-    gtk_window_set_default_size(GTK_WINDOW(window), nativeSpec.width, nativeSpec.height);
+  gtk_window_set_title(GTK_WINDOW(window), desc.title.c_str());
+  if (!IsDefault(desc.width) && !IsDefault(desc.height)) {
+    frame->requestedWidth = desc.width;
+    frame->requestedHeight = desc.height;
+    gtk_window_set_default_size(GTK_WINDOW(window), desc.width, desc.height);
   }
-  if (!IsDefault(nativeSpec.x) && !IsDefault(nativeSpec.y)) gtk_window_move(GTK_WINDOW(window), nativeSpec.x, nativeSpec.y);
-  if (nativeSpec.icon) SetFrameIcon(GTK_WINDOW(window), *nativeSpec.icon);
+  if (!IsDefault(desc.x) && !IsDefault(desc.y)) gtk_window_move(GTK_WINDOW(window), desc.x, desc.y);
+  if (desc.icon) SetFrameIcon(GTK_WINDOW(window), *desc.icon);
 
   frame->layout = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   gtk_container_add(GTK_CONTAINER(window), frame->layout);
-  if (nativeSpec.menu) BuildMenuBar(*frame, *nativeSpec.menu);
+  if (desc.menu) BuildMenuBar(*frame, *desc.menu);
   frame->client = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   gtk_box_pack_start(GTK_BOX(frame->layout), frame->client, TRUE, TRUE, 0);
   gtk_widget_show(frame->client);
   gtk_widget_show(frame->layout);
-  frame->accelerators = nativeSpec.accelerators;
+  frame->accelerators = desc.accelerators;
 
   FrameRecord* data = frame.get();
   g_signal_connect(window, "delete-event", G_CALLBACK(OnFrameDelete), data);
@@ -181,17 +181,17 @@ std::unique_ptr<StatusBarRecord> GtkBackend::CreateStatusBar(FrameRecord& frame)
   return bar;
 }
 
-NativeHandle GtkBackend::CreateNativeWindow(const NativeWindowSpec& nativeSpec) {
-  if (nativeSpec.kind == NativeKind::Frame) return Register(CreateFrame(nativeSpec));
-  FrameRecord* frame = FindFrame(nativeSpec.parent);
+NativeHandle GtkBackend::CreateNativeWindow(const NativeWindowDesc& desc) {
+  if (desc.kind == NativeKind::Frame) return Register(CreateFrame(desc));
+  FrameRecord* frame = FindFrame(desc.parent);
   if (!frame) return 0;
-  if (nativeSpec.kind == NativeKind::Pane) return Register(CreatePane(*frame));
+  if (desc.kind == NativeKind::Pane) return Register(CreatePane(*frame));
   return Register(CreateStatusBar(*frame));
 }
 
 // Children go before their frame; a pane's GL surface before its widget.
 void GtkBackend::DestroyNativeWindow(NativeHandle window) {
-  WindowRecord* record = Find(window);
+  NativeWindow* record = Find(window);
   if (!record) return;
   if (record->kind == NativeKind::Frame) {
     std::vector<NativeHandle> children;
@@ -208,7 +208,7 @@ void GtkBackend::DestroyNativeWindow(NativeHandle window) {
 }
 
 void GtkBackend::ShowNativeWindow(NativeHandle window, bool show) {
-  WindowRecord* record = Find(window);
+  NativeWindow* record = Find(window);
   if (!record) return;
   if (show) {
     gtk_widget_show(record->widget);
@@ -226,7 +226,7 @@ void GtkBackend::SetWindowTitle(NativeHandle frame, const std::string& title) {
 void GtkBackend::GetClientSize(NativeHandle window, int& cx, int& cy) {
   cx = 0;
   cy = 0;
-  WindowRecord* record = Find(window);
+  NativeWindow* record = Find(window);
   if (!record) return;
   if (record->reportedWidth >= 0) {
     cx = record->reportedWidth;

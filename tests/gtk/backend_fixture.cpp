@@ -141,17 +141,17 @@ void BackendTest::TearDown() {
 }
 
 void BackendTest::CreateFrame(bool show) {
-  platform::NativeWindowSpec nativeSpec;
-  nativeSpec.kind = platform::NativeKind::Frame;
-  nativeSpec.parent = 0;
-  nativeSpec.width = 640;
-  nativeSpec.height = 480;
-  nativeSpec.title = "無題 - Vantorel";
-  nativeSpec.menu = &TestMenu();
-  nativeSpec.accelerators = &TestAccelerators();
-  nativeSpec.icon = &TestIcon();
-  frame_ = backend_->CreateNativeWindow(nativeSpec);
-  platform::NativeWindowSpec child;
+  platform::NativeWindowDesc desc;
+  desc.kind = platform::NativeKind::Frame;
+  desc.parent = 0;
+  desc.width = 640;
+  desc.height = 480;
+  desc.title = "無題 - Vantorel";
+  desc.menu = &TestMenu();
+  desc.accelerators = &TestAccelerators();
+  desc.icon = &TestIcon();
+  frame_ = backend_->CreateNativeWindow(desc);
+  platform::NativeWindowDesc child;
   child.parent = frame_;
   child.kind = platform::NativeKind::Pane;
   pane_ = backend_->CreateNativeWindow(child);

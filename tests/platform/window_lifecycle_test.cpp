@@ -59,11 +59,11 @@ TEST_F(WindowLifecycleTest, StartUpCreatesTheViewBeforeTheBarsAndShowsTheCaption
   const auto& frame = fake.Native(FrameNative());
   EXPECT_EQ(frame.title, "無題 - Test");
   EXPECT_TRUE(frame.visible);
-  EXPECT_EQ(frame.nativeSpec.width, 640);
-  EXPECT_EQ(frame.nativeSpec.height, 480);
-  EXPECT_EQ(frame.nativeSpec.x, CW_USEDEFAULT);
-  EXPECT_NE(frame.nativeSpec.menu, nullptr);
-  EXPECT_EQ(fake.Native(PaneNative()).nativeSpec.parent, FrameNative());
+  EXPECT_EQ(frame.desc.width, 640);
+  EXPECT_EQ(frame.desc.height, 480);
+  EXPECT_EQ(frame.desc.x, CW_USEDEFAULT);
+  EXPECT_NE(frame.desc.menu, nullptr);
+  EXPECT_EQ(fake.Native(PaneNative()).desc.parent, FrameNative());
   EXPECT_EQ(CTestView::live->painted.size(), 1u) << "painted at once by UpdateWindow";
   EXPECT_EQ(Frame()->GetActiveView(), CTestView::live);
 }

@@ -16,8 +16,8 @@ class CountingBackend : public platform::Backend {
   void DispatchInput() override { m_real.DispatchInput(); }
   void Wait(int timeoutMs) override { m_real.Wait(timeoutMs); }
   std::uint64_t NowMs() override { return m_real.NowMs(); }
-  NativeHandle CreateNativeWindow(const platform::NativeWindowSpec& nativeSpec) override {
-    return m_real.CreateNativeWindow(nativeSpec);
+  NativeHandle CreateNativeWindow(const platform::NativeWindowDesc& desc) override {
+    return m_real.CreateNativeWindow(desc);
   }
   void DestroyNativeWindow(NativeHandle window) override { m_real.DestroyNativeWindow(window); }
   void ShowNativeWindow(NativeHandle window, bool show) override {

@@ -25,9 +25,9 @@ void APIENTRY RecordingDeletePrograms(GLsizei n, const GLuint* programs) {
 TEST_F(ProgramTest, StartsWithItsFrameTitleAndAContextThatIsCurrentOnlyInHandlers) {
   ASSERT_TRUE(Start());
   const auto& frame = m_backend->Native(FrameHandle());
-  EXPECT_EQ(frame.nativeSpec.width, 640);
-  EXPECT_EQ(frame.nativeSpec.height, 480);
-  EXPECT_EQ(frame.nativeSpec.x, CW_USEDEFAULT);
+  EXPECT_EQ(frame.desc.width, 640);
+  EXPECT_EQ(frame.desc.height, 480);
+  EXPECT_EQ(frame.desc.x, CW_USEDEFAULT);
   EXPECT_EQ(frame.title, "無題 - Vantorel");
   EXPECT_TRUE(frame.visible);
   EXPECT_NE(Probe::Context(*View()), nullptr);
