@@ -31,7 +31,7 @@ ReadResult Read(const std::string& path, std::string& text);
 // Replaces the file's content through a temporary file and a rename, so that a reader
 // never sees half a file. A symbolic link stays and its file gets the content; the file
 // keeps its mode and, where the process may, its owner; a new file is private (0600).
-// Creates the application's folder and the configuration folder, but no folder above
+// Creates the folder the file lies in and the configuration folder, but no folder above
 // that. FALSE when nothing was written.
 bool Write(const std::string& path, const std::string& text);
 

@@ -1,3 +1,5 @@
+// The settings file on POSIX: read through a non-blocking open and fstat (a pipe or a
+// huge file is refused before anything is read), written next to the file it replaces.
 #include "platform/core/settings_file.h"
 
 #include <fcntl.h>
@@ -23,7 +25,7 @@ std::optional<std::string> AbsoluteFolder(const char* path) {
 }
 
 std::optional<std::string> PasswdHome() {
-  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  const long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
   std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
   passwd entry {};
   passwd* found = nullptr;

@@ -220,16 +220,16 @@ TEST_F(DocumentFlowTest, SaveAsOverAnExistingFileAsksOnlyWhenContentWouldBeLost)
     std::vector<std::optional<std::string>> names;  // chosen in the dialogs, in order
     std::size_t questions;
     bool emptied;
+    const char* title;  // of the document afterwards
   };
-  const std::string other = (dir / "other").string();
   const Case cases[] = {
-      {"yes replaces", "precious", false, {IDYES}, {"target"}, 1, true},
-      {"no, then cancel", "precious", false, {IDNO}, {"target", std::nullopt}, 1, false},
-      {"no, then another name", "precious", false, {IDNO}, {"target", other}, 1, false},
-      {"an empty file", "", false, {}, {"target"}, 0, true},
-      {"link, yes", "precious", true, {IDYES}, {"link"}, 1, true},
-      {"link, no", "precious", true, {IDNO}, {"link", std::nullopt}, 1, false},
-      {"link to an empty file", "", true, {}, {"link"}, 0, true},
+      {"yes replaces", "precious", false, {IDYES}, {"target"}, 1, true, "target"},
+      {"no, then cancel", "precious", false, {IDNO}, {"target", std::nullopt}, 1, false, "無題"},
+      {"no, then another name", "precious", false, {IDNO}, {"target", "other"}, 1, false, "other"},
+      {"an empty file", "", false, {}, {"target"}, 0, true, "target"},
+      {"link, yes", "precious", true, {IDYES}, {"link"}, 1, true, "link"},
+      {"link, no", "precious", true, {IDNO}, {"link", std::nullopt}, 1, false, "無題"},
+      {"link to an empty file", "", true, {}, {"link"}, 0, true, "link"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -241,7 +241,7 @@ TEST_F(DocumentFlowTest, SaveAsOverAnExistingFileAsksOnlyWhenContentWouldBeLost)
     fake.fileDialogs.clear();
     for (int answer : c.answers) fake.ScriptMessageBoxAnswer(answer);
     for (const auto& name : c.names) {
-      fake.ScriptFileDialogAnswer(name && !name->starts_with("/") ? (dir / *name).string() : name);
+      fake.ScriptFileDialogAnswer(name ? std::optional((dir / *name).string()) : std::nullopt);
     }
     Command(ID_FILE_SAVE_AS);
     EXPECT_EQ(fake.fileDialogs.size(), c.names.size());
@@ -258,11 +258,9 @@ TEST_F(DocumentFlowTest, SaveAsOverAnExistingFileAsksOnlyWhenContentWouldBeLost)
     if (c.throughLink) {
       EXPECT_TRUE(fs::is_symlink(link)) << "the link itself stays";
     }
-    const std::string saved = c.emptied ? (c.throughLink ? "link" : "target")
-                              : c.names.back() ? "other" : "無題";
-    EXPECT_EQ(Caption(), saved + " - Test");
+    EXPECT_EQ(Caption(), std::string(c.title) + " - Test");
     fs::remove(link);
-    fs::remove(other);
+    fs::remove(dir / "other");
   }
 }
 

@@ -113,7 +113,7 @@ TEST_F(SettingsStoreTest, TheConfigurationFolderComesFromTheEnvironmentOrThePass
   }
 }
 
-// Only the application's folder and the configuration folder are made: never a folder in
+// Only the vendor folder and the configuration folder are made: never a folder in
 // "/", never a missing home.
 TEST_F(SettingsStoreTest, NoFolderIsMadeInTheRootOrAboveTheConfigurationFolder) {
   const fs::path scratch = Dir().parent_path();
