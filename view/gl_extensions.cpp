@@ -44,6 +44,10 @@ bool FetchAll(std::span<const EntryPoint> entryPoints) {
 
 }  // namespace
 
+// The program's own detection rule, kept as it is: only the character after a match is
+// tested, so a longer name that ends in `name` counts too. The GLX backend's
+// HasGlxExtension matches whole names on both sides instead; it is the layer's own check,
+// where a false match would take a context-creation path the server does not offer.
 bool FindExtension(const char* extensions, const char* name) {
   // An empty name would match everywhere without advancing the search.
   if (extensions == nullptr || name == nullptr || *name == '\0') return false;
