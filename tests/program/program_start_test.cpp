@@ -106,6 +106,42 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.entryPoint);
     });
 
+struct RefusedGLStep {
+  const char* name;
+  platform::fake::GLStep step;
+  const char* message;
+};
+
+class RefusedGLStepTest : public ProgramTest,
+                          public ::testing::WithParamInterface<RefusedGLStep> {};
+
+// Without a usable format or context the user is told so, not that an extension is
+// missing; no context is left behind and start-up ends as for a missing extension.
+TEST_P(RefusedGLStepTest, NamesTheFailedStepAndEndsStartUp) {
+  m_backend->Refuse(GetParam().step);
+  EXPECT_FALSE(Start());
+  ASSERT_EQ(m_backend->messageBoxes.size(), 2u);
+  EXPECT_EQ(m_backend->messageBoxes[0].text, GetParam().message);
+  EXPECT_EQ(m_backend->messageBoxes[0].caption, "Vantorel");
+  EXPECT_EQ(m_backend->messageBoxes[1].text, "空のﾄﾞｷｭﾒﾝﾄの作成に失敗しました。");
+  EXPECT_EQ(m_backend->liveContexts, 0);
+  EXPECT_EQ(m_backend->currentContext, 0u);
+  EXPECT_EQ(m_backend->Find(NativeKind::Frame), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachStep, RefusedGLStepTest,
+    ::testing::Values(
+        RefusedGLStep{"ChoosePixelFormat", platform::fake::GLStep::ChoosePixelFormat,
+                      "OpenGL のﾋﾟｸｾﾙ ﾌｫｰﾏｯﾄの設定に失敗しました。"},
+        RefusedGLStep{"SetPixelFormat", platform::fake::GLStep::SetPixelFormat,
+                      "OpenGL のﾋﾟｸｾﾙ ﾌｫｰﾏｯﾄの設定に失敗しました。"},
+        RefusedGLStep{"CreateGLContext", platform::fake::GLStep::CreateGLContext,
+                      "OpenGL のﾚﾝﾀﾞﾘﾝｸﾞ ｺﾝﾃｷｽﾄの作成に失敗しました。"}),
+    [](const ::testing::TestParamInfo<RefusedGLStep>& info) {
+      return std::string(info.param.name);
+    });
+
 TEST_F(ProgramTest, AFileThatDoesNotExistIsReportedAndNoWindowIsShown) {
   EXPECT_FALSE(Start({"/nonexistent/vantorel-test-file"}));
   ASSERT_EQ(m_backend->messageBoxes.size(), 1u);
