@@ -81,7 +81,7 @@ class CFrameWnd : public CWnd {
   void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
 
   std::string m_strTitle;  // window-title field of the document string
-  UINT m_nIDHelp = 0;      // resource ID the frame was loaded from
+  UINT m_nIDResource = 0;  // menu, accelerators, icon and title string the frame was loaded from
   CView* m_pViewActive = nullptr;
   std::vector<CControlBar*> m_listControlBars;
   UINT m_nIDTracking = AFX_IDS_IDLEMESSAGE;  // what the message pane should show
