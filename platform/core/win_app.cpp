@@ -120,7 +120,7 @@ void CWinApp::LoadStdProfileSettings(UINT) {
 
 UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault) {
   platform::SettingsStore* store = Settings();
-  return static_cast<UINT>(store ? store->GetInt(lpszSection, lpszEntry, nDefault) : nDefault);
+  return static_cast<UINT>(store ? store->GetIntCreatingGroup(lpszSection, lpszEntry, nDefault) : nDefault);
 }
 
 BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue) {

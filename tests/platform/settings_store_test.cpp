@@ -30,21 +30,21 @@ class SettingsStoreTest : public PlatformTest {
 
 TEST_F(SettingsStoreTest, ReadingAMissingValueCreatesItsGroupOnly) {
   EXPECT_EQ(store.FilePath(), File().string());
-  EXPECT_EQ(store.GetInt("Settings", "PreviewPages", 0), 0);
+  EXPECT_EQ(store.GetIntCreatingGroup("Settings", "PreviewPages", 0), 0);
   EXPECT_EQ(Read(), "[Settings]\n");
-  EXPECT_EQ(store.GetInt("Settings", "PreviewPages", 3), 3);
+  EXPECT_EQ(store.GetIntCreatingGroup("Settings", "PreviewPages", 3), 3);
   EXPECT_EQ(Read(), "[Settings]\n") << "an existing group is not written again";
 }
 
 TEST_F(SettingsStoreTest, ExistingValuesAreReadAndOtherContentKept) {
   Write("# mine\n[Other]\nx=1\n[Settings]\nPreviewPages=4\n");
-  EXPECT_EQ(store.GetInt("Settings", "PreviewPages", 0), 4);
-  EXPECT_EQ(store.GetInt("Settings", "Missing", 8), 8);
-  EXPECT_EQ(store.GetInt("Other", "x", 0), 1);
-  EXPECT_EQ(store.GetInt("New", "y", 2), 2);
+  EXPECT_EQ(store.GetIntCreatingGroup("Settings", "PreviewPages", 0), 4);
+  EXPECT_EQ(store.GetIntCreatingGroup("Settings", "Missing", 8), 8);
+  EXPECT_EQ(store.GetIntCreatingGroup("Other", "x", 0), 1);
+  EXPECT_EQ(store.GetIntCreatingGroup("New", "y", 2), 2);
   EXPECT_EQ(Read(), "# mine\n[Other]\nx=1\n[Settings]\nPreviewPages=4\n[New]\n");
   EXPECT_TRUE(store.SetInt("Settings", "PreviewPages", 6));
-  EXPECT_EQ(store.GetInt("Settings", "PreviewPages", 0), 6);
+  EXPECT_EQ(store.GetIntCreatingGroup("Settings", "PreviewPages", 0), 6);
 }
 
 TEST_F(SettingsStoreTest, UnusableFilesAreLeftAsTheyAreAndDefaultsUsed) {
@@ -53,21 +53,21 @@ TEST_F(SettingsStoreTest, UnusableFilesAreLeftAsTheyAreAndDefaultsUsed) {
   for (const std::string& text : corrupt) {
     SCOPED_TRACE(text);
     Write(text);
-    EXPECT_EQ(store.GetInt("Settings", "PreviewPages", 0), 0);
+    EXPECT_EQ(store.GetIntCreatingGroup("Settings", "PreviewPages", 0), 0);
     EXPECT_EQ(Read(), text) << "byte for byte";
   }
 }
 
 TEST_F(SettingsStoreTest, APathThatIsNotAFileIsLeftAlone) {
   fs::create_directories(File());
-  EXPECT_EQ(store.GetInt("Settings", "PreviewPages", 0), 0);
+  EXPECT_EQ(store.GetIntCreatingGroup("Settings", "PreviewPages", 0), 0);
   EXPECT_TRUE(fs::is_directory(File()));
 }
 
 TEST_F(SettingsStoreTest, AFolderThatCannotBeMadeGivesDefaults) {
   fs::create_directories(Dir().parent_path());
   std::ofstream(Dir()) << "in the way";  // the company folder is a file
-  EXPECT_EQ(store.GetInt("Settings", "PreviewPages", 5), 5);
+  EXPECT_EQ(store.GetIntCreatingGroup("Settings", "PreviewPages", 5), 5);
   EXPECT_TRUE(fs::is_regular_file(Dir()));
 }
 
