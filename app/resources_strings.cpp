@@ -3,7 +3,7 @@
 // title, document name, file-new name, filter name, filter extension, registry file type
 // and registry type name.
 #include "app/resource.h"
-#include "app/resources_parts.h"
+#include "app/resource_tables.h"
 
 namespace vantorel::res {
 namespace {
