@@ -39,7 +39,6 @@ class CDocTemplate : public CCmdTarget {
   virtual void RemoveDocument(CDocument* pDoc);
   virtual CDocument* GetOnlyDocument() const = 0;
 
-  UINT GetResourceID() const { return m_nIDResource; }
 
  protected:
   UINT m_nIDResource;
