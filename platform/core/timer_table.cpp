@@ -1,6 +1,5 @@
 #include "platform/core/timer_table.h"
 
-
 namespace platform {
 
 void TimerTable::Arm(HWND window, UINT_PTR id, UINT intervalMs, std::uint64_t nowMs) {
