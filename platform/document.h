@@ -47,8 +47,6 @@ class CDocument : public CCmdTarget {
   virtual BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE);
   // Save: to the document's file, asking for a name when it has none.
   virtual BOOL DoFileSave();
-  BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI = nullptr,
-                AFX_CMDHANDLERINFO* pHandlerInfo = nullptr) override;
 
   BOOL m_bAutoDelete = TRUE;
 

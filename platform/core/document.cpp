@@ -160,7 +160,3 @@ BOOL CDocument::DoFileSave() {
 
 void CDocument::OnFileSave() { DoFileSave(); }
 void CDocument::OnFileSaveAs() { DoSave(nullptr); }
-
-BOOL CDocument::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI, AFX_CMDHANDLERINFO* pHandlerInfo) {
-  return CCmdTarget::OnCmdMsg(nID, nCode, pCmdUI, pHandlerInfo);
-}

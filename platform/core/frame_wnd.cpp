@@ -78,8 +78,6 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
                   0, pContext);
 }
 
-BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) { return CWnd::PreCreateWindow(cs); }
-
 platform::NativeWindowDesc CFrameWnd::DescribeNativeWindow(const CREATESTRUCT& cs) {
   platform::NativeWindowDesc desc = CWnd::DescribeNativeWindow(cs);
   desc.kind = platform::NativeKind::Frame;
