@@ -37,6 +37,7 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ATSPI_TREE = os.path.join(HERE, "atspi_tree.py")
+PRIVATE_XVFB = os.path.join(HERE, "..", "..", "scripts", "private-xvfb.sh")
 PYTHON = "/usr/bin/python3"          # Debian's, which has python3-gi
 CONVERT = "/usr/bin/convert"         # ImageMagick (not the stand-in on PATH)
 
@@ -45,6 +46,8 @@ XSEND_CLOSE = os.environ.get("VANTOREL_XSEND_CLOSE", "")
 
 # Generous: llvmpipe on a loaded CI machine is slow to show the first frame.
 TIMEOUT = float(os.environ.get("VANTOREL_E2E_TIMEOUT", "30"))
+# private-xvfb.sh makes three tries of up to 30 s each.
+XVFB_START_TIMEOUT = 100
 
 TITLE_SUFFIX = " - Vantorel"
 UNTITLED_TITLE = "無題 - Vantorel"
@@ -352,17 +355,13 @@ class Session:
         return self
 
     def _start_xvfb(self):
-        r, w = os.pipe()
-        xvfb = _spawn(
-            ["Xvfb", "-displayfd", str(w), "-screen", "0", self.screen,
-             "-nolisten", "tcp", "-noreset", "+extension", "GLX"],
-            pass_fds=(w,), stdout=subprocess.DEVNULL,
-            stderr=self._log("xvfb.log"), start_new_session=True)
-        os.close(w)
+        # The project's one way to start a private server: the script waits until it
+        # answers, retries when it does not, prints the display and keeps the server.
+        xvfb = _spawn(["bash", PRIVATE_XVFB, self.screen], stdout=subprocess.PIPE,
+                      stderr=self._log("xvfb.log"), start_new_session=True)
         self.procs.append(xvfb)
-        with os.fdopen(r, "rb") as f:
-            line = self._read_line(f, xvfb, "Xvfb's display number")
-        self.display = ":" + line.strip()
+        self.display = self._read_line(xvfb.stdout, xvfb, "the private X server",
+                                       timeout=XVFB_START_TIMEOUT).strip()
 
     def _start_buses(self):
         bus = _spawn(
@@ -397,10 +396,10 @@ class Session:
         return r.stdout if "no such atom" not in r.stdout and "not found" not in r.stdout else ""
 
     @staticmethod
-    def _read_line(f, proc, what):
+    def _read_line(f, proc, what, timeout=TIMEOUT):
         # The child writes one line and keeps running; a dead child ends the read.
         import select
-        deadline = time.monotonic() + TIMEOUT
+        deadline = time.monotonic() + timeout
         buf = b""
         while b"\n" not in buf:
             left = deadline - time.monotonic()
