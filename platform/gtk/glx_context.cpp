@@ -116,6 +116,9 @@ GdkFilterReturn FilterSurfaceExpose(GdkXEvent* native, GdkEvent*, gpointer data)
 const std::vector<GLXFBConfig>& GtkBackend::PixelFormats() {
   if (pixelFormatsLoaded_) return pixelFormats_;
   pixelFormatsLoaded_ = true;
+  int errorBase = 0;
+  int eventBase = 0;
+  if (!glXQueryExtension(xDisplay(), &errorBase, &eventBase)) return pixelFormats_;  // none
   int count = 0;
   pixelFormatList_ = glXGetFBConfigs(xDisplay(), DefaultScreen(xDisplay()), &count);
   if (pixelFormatList_) pixelFormats_.assign(pixelFormatList_, pixelFormatList_ + count);

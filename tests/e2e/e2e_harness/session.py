@@ -15,8 +15,9 @@ from .processes import _kill_group, _spawn
 class Session:
     """A private X server with its own session bus and accessibility bus."""
 
-    def __init__(self, screen="1280x1024x24"):
+    def __init__(self, screen="1280x1024x24", xvfb_options=()):
         self.screen = screen
+        self.xvfb_options = tuple(xvfb_options)
         self.dir = tempfile.mkdtemp(prefix="vantorel-e2e-")
         self.procs = []
         self._logs = []
@@ -39,7 +40,8 @@ class Session:
     def _start_xvfb(self):
         # The project's one way to start a private server: the script waits until it
         # answers, retries when it does not, prints the display and keeps the server.
-        xvfb = _spawn(["bash", PRIVATE_XVFB, self.screen], stdout=subprocess.PIPE,
+        xvfb = _spawn(["bash", PRIVATE_XVFB, self.screen, *self.xvfb_options],
+                      stdout=subprocess.PIPE,
                       stderr=self._log("xvfb.log"), start_new_session=True)
         self.procs.append(xvfb)
         self.display = self._read_line(xvfb.stdout, xvfb, "the private X server",
