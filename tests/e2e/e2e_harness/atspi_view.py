@@ -10,7 +10,7 @@ from .config import ATSPI_TREE, PYTHON, TIMEOUT, TITLE_SUFFIX, HarnessError, wai
 
 
 class AccessibleView:
-    # ---- accessible tree
+    """The accessible tree of a test case's program."""
 
     def tree(self, program=None):
         """The program's accessible tree as it is now, or None if not registered."""

@@ -11,7 +11,7 @@ from .ppm import Image
 
 
 class XFacts:
-    # ---- X facts
+    """X facts and input of a test case."""
 
     def x(self, *cmd, check=True, timeout=TIMEOUT):
         r = subprocess.run(list(cmd), env=self.session.env(), capture_output=True,
