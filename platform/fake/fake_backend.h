@@ -102,7 +102,6 @@ class FakeBackend : public Backend {
   NativeHandle Find(NativeKind kind) const;
   MenuItemRecord MenuItem(NativeHandle frame, UINT id) const;
   bool HasMenuItemState(NativeHandle frame, UINT id) const;
-  std::size_t PendingInputCount() const { return m_input.size(); }
 
   std::vector<MessageBoxCall> messageBoxes;
   std::vector<DialogCall> dialogs;
