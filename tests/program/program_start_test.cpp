@@ -2,6 +2,7 @@
 // line, with the program's own resources.
 #include <GL/gl.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,7 @@ struct MissingEntryPoint {
   const char* entryPoint;
   const char* message;
 };
+void PrintTo(const MissingEntryPoint& missing, std::ostream* os) { *os << missing.entryPoint; }
 
 class MissingExtensionTest : public ProgramTest,
                              public ::testing::WithParamInterface<MissingEntryPoint> {};
@@ -111,6 +113,7 @@ struct RefusedGLStep {
   platform::fake::GLStep step;
   const char* message;
 };
+void PrintTo(const RefusedGLStep& step, std::ostream* os) { *os << step.name; }
 
 class RefusedGLStepTest : public ProgramTest,
                           public ::testing::WithParamInterface<RefusedGLStep> {};
