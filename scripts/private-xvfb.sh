@@ -34,7 +34,9 @@ start_private_xvfb() {
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   private_xvfb_quiet=
-  trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid"; exit 0' TERM INT HUP
+  xvfb_pid=
+  trap '[ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid"; }; exit 0' \
+       TERM INT HUP
   start_private_xvfb "$@" || exit 1
   echo "$DISPLAY"
   wait "$xvfb_pid"

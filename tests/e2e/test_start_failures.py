@@ -34,7 +34,6 @@ class FailedStartCase(e2e.VantorelCase):
         self.assertNotEqual(status, 0, "a failed start-up ends with a non-zero status")
 
 
-
 class FailedStart(FailedStartCase):
 
     def test_missing_document_is_reported_and_the_program_ends(self):
