@@ -10,6 +10,10 @@ inline constexpr UINT IDD_ABOUTBOX = 100;
 inline constexpr UINT IDR_MAINFRAME = 128;
 inline constexpr UINT IDR_VANTORTYPE = 129;  // document-type icon
 
+// Messages of the view's creation when the display offers no usable OpenGL set-up.
+inline constexpr UINT IDS_PIXEL_FORMAT_FAILED = 130;
+inline constexpr UINT IDS_GL_CONTEXT_FAILED = 131;
+
 // The program's own commands.
 inline constexpr UINT ID_VIEW_FLAT = 32771;
 inline constexpr UINT ID_VIEW_GOURAUD = 32772;

@@ -1,6 +1,6 @@
 #include "app/resources.h"
 
-#include "app/resources_parts.h"
+#include "app/resource_tables.h"
 
 const platform::ResourceSet& VantorelResources() {
   using namespace vantorel::res;

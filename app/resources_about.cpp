@@ -2,7 +2,7 @@
 // style of its template entry: a visible child, the kind's own style and the extras.
 // The controls' order is also the tab order.
 #include "app/resource.h"
-#include "app/resources_parts.h"
+#include "app/resource_tables.h"
 
 namespace vantorel::res {
 namespace {

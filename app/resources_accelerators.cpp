@@ -1,7 +1,7 @@
 // Accelerator table IDR_MAINFRAME: all entries are virtual-key entries. The Edit keys and
 // F6/Shift+F6 stay in the table although nothing handles their commands.
 #include "app/resource.h"
-#include "app/resources_parts.h"
+#include "app/resource_tables.h"
 
 namespace vantorel::res {
 namespace {

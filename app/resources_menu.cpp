@@ -2,7 +2,7 @@
 // key text; the shading items have neither. Only the Phong item starts checked; after the
 // first display the view's update handlers set the marks.
 #include "app/resource.h"
-#include "app/resources_parts.h"
+#include "app/resource_tables.h"
 
 namespace vantorel::res {
 namespace {

@@ -3,7 +3,7 @@
 // title, document name, file-new name, filter name, filter extension, registry file type
 // and registry type name.
 #include "app/resource.h"
-#include "app/resources_parts.h"
+#include "app/resource_tables.h"
 
 namespace vantorel::res {
 namespace {
@@ -32,6 +32,8 @@ constexpr std::string_view kRecentFilePrompt = "指定のﾌｧｲﾙを開く";
 
 constexpr platform::StringResource kStrings[] = {
     {IDR_MAINFRAME, "Vantorel\n\nVantor\n\n\nVantorel.Document\nVantor Document"},
+    {IDS_PIXEL_FORMAT_FAILED, "OpenGL のﾋﾟｸｾﾙ ﾌｫｰﾏｯﾄの設定に失敗しました。"},
+    {IDS_GL_CONTEXT_FAILED, "OpenGL のﾚﾝﾀﾞﾘﾝｸﾞ ｺﾝﾃｷｽﾄの作成に失敗しました。"},
     {ID_VIEW_FLAT, "フラットシェーデング"},
     {ID_VIEW_GOURAUD, "グーロシェーディング"},
     {ID_VIEW_PHONG, "フォンシェーディング"},

@@ -1,6 +1,6 @@
 // Version block: file and product version 1.0.0.1 of an application for 32-bit Windows,
 // one Japanese string table (language 0x0411, code page 1200).
-#include "app/resources_parts.h"
+#include "app/resource_tables.h"
 
 namespace vantorel::res {
 namespace {

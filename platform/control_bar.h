@@ -30,9 +30,7 @@ class CStatusBar : public CControlBar {
   // showing its string while its update handler enables it. FALSE when an ID has no string.
   BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);
   int GetCount() const { return static_cast<int>(m_panes.size()); }
-  UINT GetItemID(int nIndex) const;
   BOOL SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL bUpdate = TRUE);
-  std::string GetPaneText(int nIndex) const;
   // The string an indicator pane shows while enabled ("" for the message pane).
   const std::string& GetIndicatorText(int nIndex) const;
   void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;

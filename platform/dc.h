@@ -30,8 +30,6 @@ class CDC {
   CDC& operator=(const CDC&) = delete;
 
   HDC GetSafeHdc() const { return m_hDC; }
-  BOOL Attach(HDC hDC);
-  HDC Detach();
 };
 
 // The client-area device context of a window for the lifetime of the object.

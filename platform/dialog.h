@@ -25,7 +25,7 @@ class CDialog : public CWnd {
  protected:
   virtual void DoDataExchange(CDataExchange* pDX);
 
-  UINT m_nIDHelp;
+  UINT m_nIDTemplate;  // the dialog template
   CWnd* m_pParentWnd;
 };
 

@@ -37,9 +37,6 @@ class CDocTemplate : public CCmdTarget {
   virtual void SetDefaultTitle(CDocument* pDocument) = 0;
   virtual void AddDocument(CDocument* pDoc);
   virtual void RemoveDocument(CDocument* pDoc);
-  virtual CDocument* GetOnlyDocument() const = 0;
-
-  UINT GetResourceID() const { return m_nIDResource; }
 
  protected:
   UINT m_nIDResource;
@@ -59,7 +56,6 @@ class CSingleDocTemplate : public CDocTemplate {
   void SetDefaultTitle(CDocument* pDocument) override;
   void AddDocument(CDocument* pDoc) override;
   void RemoveDocument(CDocument* pDoc) override;
-  CDocument* GetOnlyDocument() const override { return m_pOnlyDoc; }
 
  protected:
   CDocument* m_pOnlyDoc = nullptr;

@@ -26,12 +26,10 @@ class CDocument : public CCmdTarget {
   virtual void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE);
   BOOL IsModified() const { return m_bModified; }
   void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }
-  CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 
   void AddView(CView* pView);
   void RemoveView(CView* pView);
   const std::vector<CView*>& GetViews() const { return m_viewList; }
-  void UpdateAllViews(CView* pSender, LPARAM lHint = 0, CObject* pHint = nullptr);
 
   // --- the document's life -------------------------------------------------------------
   // Clears the contents and the file name. TRUE on success.
@@ -49,8 +47,6 @@ class CDocument : public CCmdTarget {
   virtual BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE);
   // Save: to the document's file, asking for a name when it has none.
   virtual BOOL DoFileSave();
-  BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI = nullptr,
-                AFX_CMDHANDLERINFO* pHandlerInfo = nullptr) override;
 
   BOOL m_bAutoDelete = TRUE;
 

@@ -35,8 +35,6 @@ class CFrameWnd : public CWnd {
   // be created (the frame object is then already deleted).
   virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                          CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
-  // cs.cx / cs.cy are the outer size of the frame.
-  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI = nullptr,
                 AFX_CMDHANDLERINFO* pHandlerInfo = nullptr) override;
 
@@ -70,6 +68,7 @@ class CFrameWnd : public CWnd {
 
  protected:
   virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
+  // cs.cx / cs.cy (as PreCreateWindow leaves them) are the outer size of the frame.
   platform::NativeWindowDesc DescribeNativeWindow(const CREATESTRUCT& cs) override;
   void PostNcDestroy() override;
 
@@ -81,7 +80,7 @@ class CFrameWnd : public CWnd {
   void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
 
   std::string m_strTitle;  // window-title field of the document string
-  UINT m_nIDHelp = 0;      // resource ID the frame was loaded from
+  UINT m_nIDResource = 0;  // menu, accelerators, icon and title string the frame was loaded from
   CView* m_pViewActive = nullptr;
   std::vector<CControlBar*> m_listControlBars;
   UINT m_nIDTracking = AFX_IDS_IDLEMESSAGE;  // what the message pane should show

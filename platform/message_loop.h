@@ -20,4 +20,3 @@ BOOL TranslateMessage(const MSG* lpMsg);
 LRESULT DispatchMessage(const MSG* lpMsg);
 // Sets the pending quit request; a later call replaces its exit code.
 void PostQuitMessage(int nExitCode);
-BOOL PostThreadMessage(UINT message, WPARAM wParam, LPARAM lParam);

@@ -118,7 +118,6 @@ const MenuResource* FindMenu(UINT id);
 const AcceleratorResource* FindAccelerators(UINT id);
 const DialogResource* FindDialog(UINT id);
 const IconResource* FindIcon(UINT id);
-const VersionResource* FindVersion();
 // The string with that ID, or an empty view when there is none.
 std::string_view LoadStringResource(UINT id);
 

@@ -20,7 +20,7 @@ class SettingsStore {
   // missing value creates its group (without a value) and rewrites the file atomically.
   // A file that cannot be read, is not a regular file, is larger than a settings file
   // can be or cannot be parsed is left as it is, and the fallback is used.
-  int GetInt(const std::string& group, const std::string& key, int fallback);
+  int GetIntCreatingGroup(const std::string& group, const std::string& key, int fallback);
   std::string GetString(const std::string& group, const std::string& key,
                         const std::string& fallback);
   // Stores the value (atomically); FALSE when the file cannot be parsed or written.
@@ -28,7 +28,7 @@ class SettingsStore {
   bool SetString(const std::string& group, const std::string& key, const std::string& value);
 
  private:
-  std::optional<std::string> Read(const std::string& group, const std::string& key);
+  std::optional<std::string> ReadCreatingGroup(const std::string& group, const std::string& key);
   std::string m_company;
   std::string m_application;
 };

@@ -19,7 +19,6 @@ class CView : public CWnd {
   virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
   // Draws the view; called from OnPaint with the paint device context.
   virtual void OnDraw(CDC* pDC) = 0;
-  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI = nullptr,
                 AFX_CMDHANDLERINFO* pHandlerInfo = nullptr) override;
 

@@ -77,10 +77,6 @@ class CWinApp : public CCmdTarget {
   // No recent-file list; reads "PreviewPages" of "Settings".
   void LoadStdProfileSettings(UINT nMaxMRU = 4);
   UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
-  BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
-  std::string GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry,
-                               LPCTSTR lpszDefault = nullptr);
-  BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
   UINT m_nPreviewPages = 0;
 
   // --- documents and the command line --------------------------------------------------

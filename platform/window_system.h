@@ -10,7 +10,6 @@ namespace platform {
 void AttachBackend(Backend* backend);
 // The attached backend; aborts when none is attached (a programming error).
 Backend& CurrentBackend();
-bool HasBackend();
 
 // Dispatches messages until `done` turns true. When it meets the quit request it leaves
 // the request pending and returns early, so the modal operation can end.

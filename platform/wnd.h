@@ -42,7 +42,6 @@ class CWnd : public CCmdTarget {
   CWnd& operator=(const CWnd&) = delete;
 
   HWND GetSafeHwnd() const { return m_hWnd; }
-  static CWnd* FromHandle(HWND hWnd);
 
   // --- creation and destruction --------------------------------------------------------
   virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
@@ -67,17 +66,13 @@ class CWnd : public CCmdTarget {
   CWnd* GetParent() const;
   CWnd* GetDlgItem(int nID) const;
   CFrameWnd* GetParentFrame() const;
-  void GetClientRect(LPRECT lpRect) const;
   void SetWindowText(LPCTSTR lpszString);
-  std::string GetWindowText() const;
 
   // --- painting and timers -------------------------------------------------------------
   void UpdateWindow();
   // Marks the whole client area for painting; the background is never erased.
   void InvalidateRect(const RECT* lpRect, BOOL bErase = TRUE);
   void Invalidate(BOOL bErase = TRUE);
-  CDC* GetDC();
-  int ReleaseDC(CDC* pDC);
   // lpfnTimer must be null: expiries arrive as WM_TIMER with the id in wParam.
   UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, void* lpfnTimer);
   BOOL KillTimer(UINT_PTR nIDEvent);
@@ -85,8 +80,6 @@ class CWnd : public CCmdTarget {
   // --- messages ------------------------------------------------------------------------
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
   BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-  void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0,
-                                BOOL bDeep = TRUE);
   // A modal message box owned by this window; a null caption is the application's name.
   int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = MB_OK);
 

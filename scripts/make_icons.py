@@ -157,7 +157,7 @@ def write_cpp(path, images):
         "// the palette.",
         '#include "app/icon_art.h"',
         '#include "app/resource.h"',
-        '#include "app/resources_parts.h"',
+        '#include "app/resource_tables.h"',
         "",
         "namespace vantorel::res {",
         "namespace {",

@@ -5,8 +5,8 @@ set -euo pipefail
 build=${1:-build/run}
 exe="$build/app/Vantorel"
 if [ ! -x "$exe" ]; then
-  echo "The Vantorel program is not there yet; the quorlin library is built in $build/quorlin."
-  exit 0
+  echo "No program at $exe: build it first (make run builds it in build/run)." >&2
+  exit 1
 fi
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$exe" "${@:2}"

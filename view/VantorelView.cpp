@@ -4,6 +4,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <string>
+
 #include "app/resource.h"
 #include "platform/wgl.h"
 #include "view/frame_renderer.h"
@@ -54,10 +56,18 @@ int CVantorelView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   pfd.cColorBits = 24;
   pfd.cDepthBits = 32;
   pfd.iLayerType = PFD_MAIN_PLANE;
+  // A display without a usable format or context is named as such, not later as a
+  // missing extension.
   const int format = ChoosePixelFormat(dc.GetSafeHdc(), &pfd);
-  SetPixelFormat(dc.GetSafeHdc(), format, &pfd);
-
+  if (format == 0 || !SetPixelFormat(dc.GetSafeHdc(), format, &pfd)) {
+    ShowCreationError(IDS_PIXEL_FORMAT_FAILED);
+    return -1;
+  }
   m_hGLRC = wglCreateContext(dc.GetSafeHdc());
+  if (m_hGLRC == nullptr) {
+    ShowCreationError(IDS_GL_CONTEXT_FAILED);
+    return -1;
+  }
   wglMakeCurrent(dc.GetSafeHdc(), m_hGLRC);
 
   // Both detections run before either result is looked at.
@@ -85,6 +95,11 @@ int CVantorelView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   return 0;
 }
 
+void CVantorelView::ShowCreationError(UINT nIDPrompt) {
+  const std::string text(platform::LoadStringResource(nIDPrompt));
+  MessageBox(text.c_str(), AfxGetAppName(), MB_OK);
+}
+
 void CVantorelView::OnSize(UINT nType, int cx, int cy) {
   CView::OnSize(nType, cx, cy);
   if (cx == 0 || cy == 0) return;  // minimised: keep the last size and projection
@@ -109,6 +124,7 @@ BOOL CVantorelView::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CVantorelView::OnDestroy() {
   CView::OnDestroy();
+  if (m_hGLRC == nullptr) return;  // creation was refused before a context existed
   CClientDC dc(this);
   wglMakeCurrent(dc.GetSafeHdc(), m_hGLRC);
   DeleteLightingProgram(m_nProgram);  // the program goes before its context

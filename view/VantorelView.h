@@ -52,4 +52,6 @@ class CVantorelView : public CView {
   // Lets every waiting message run; false when the quit request was met (and re-posted).
   static bool DrainMessages();
   static void RunIdle();
+  // The message box of a refused creation, with a text from the string table.
+  void ShowCreationError(UINT nIDPrompt);
 };

@@ -71,10 +71,6 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
   return TRUE;
 }
 
-UINT CStatusBar::GetItemID(int nIndex) const {
-  return nIndex >= 0 && nIndex < GetCount() ? m_panes[nIndex].id : ID_SEPARATOR;
-}
-
 BOOL CStatusBar::SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL) {
   if (nIndex < 0 || nIndex >= GetCount()) return FALSE;
   const std::string text = lpszNewText ? lpszNewText : "";
@@ -84,10 +80,6 @@ BOOL CStatusBar::SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL) {
     platform::CurrentBackend().SetStatusPaneText(m_hWnd->native, nIndex, text);
   }
   return TRUE;
-}
-
-std::string CStatusBar::GetPaneText(int nIndex) const {
-  return nIndex >= 0 && nIndex < GetCount() ? m_panes[nIndex].text : std::string();
 }
 
 const std::string& CStatusBar::GetIndicatorText(int nIndex) const {

@@ -28,17 +28,6 @@ HDC BeginPaint(HWND hWnd, PAINTSTRUCT* lpPaint) {
 
 BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint) { return ReleaseDC(hWnd, lpPaint->hdc); }
 
-BOOL CDC::Attach(HDC hDC) {
-  m_hDC = hDC;
-  return hDC != nullptr;
-}
-
-HDC CDC::Detach() {
-  HDC hdc = m_hDC;
-  m_hDC = nullptr;
-  return hdc;
-}
-
 CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd->GetSafeHwnd()) { m_hDC = ::GetDC(m_hWnd); }
 CClientDC::~CClientDC() { ::ReleaseDC(m_hWnd, m_hDC); }
 

@@ -8,7 +8,7 @@
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
-    : m_nIDHelp(nIDTemplate), m_pParentWnd(pParentWnd) {}
+    : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
 
 void CDialog::DoDataExchange(CDataExchange*) {}
 
@@ -20,7 +20,7 @@ BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
 
 // The backend builds and runs the dialog; the core's loop keeps dispatching meanwhile.
 INT_PTR CDialog::DoModal() {
-  const platform::DialogResource* dialog = platform::FindDialog(m_nIDHelp);
+  const platform::DialogResource* dialog = platform::FindDialog(m_nIDTemplate);
   if (!dialog) return -1;
   CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
   const platform::NativeHandle ownerNative = platform::NativeOf(owner);

@@ -83,12 +83,6 @@ void CDocument::RemoveView(CView* pView) {
   pView->m_pDocument = nullptr;
 }
 
-void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint) {
-  for (CView* view : m_viewList) {
-    if (view != pSender) view->OnUpdate(pSender, lHint, pHint);
-  }
-}
-
 BOOL CDocument::OnNewDocument() {
   DeleteContents();
   m_strPathName.clear();
@@ -172,7 +166,3 @@ BOOL CDocument::DoFileSave() {
 
 void CDocument::OnFileSave() { DoFileSave(); }
 void CDocument::OnFileSaveAs() { DoSave(nullptr); }
-
-BOOL CDocument::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI, AFX_CMDHANDLERINFO* pHandlerInfo) {
-  return CCmdTarget::OnCmdMsg(nID, nCode, pCmdUI, pHandlerInfo);
-}

@@ -60,7 +60,7 @@ CFrameWnd::~CFrameWnd() = default;
 
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
                           CCreateContext* pContext) {
-  m_nIDHelp = nIDResource;
+  m_nIDResource = nIDResource;
   m_strTitle = Field(platform::LoadStringResource(nIDResource), 0);
   m_menuStates.clear();
   if (const platform::MenuResource* menu = platform::FindMenu(nIDResource)) {
@@ -78,14 +78,12 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
                   0, pContext);
 }
 
-BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) { return CWnd::PreCreateWindow(cs); }
-
 platform::NativeWindowDesc CFrameWnd::DescribeNativeWindow(const CREATESTRUCT& cs) {
   platform::NativeWindowDesc desc = CWnd::DescribeNativeWindow(cs);
   desc.kind = platform::NativeKind::Frame;
-  desc.menu = platform::FindMenu(m_nIDHelp);
-  desc.accelerators = platform::FindAccelerators(m_nIDHelp);
-  desc.icon = platform::FindIcon(m_nIDHelp);
+  desc.menu = platform::FindMenu(m_nIDResource);
+  desc.accelerators = platform::FindAccelerators(m_nIDResource);
+  desc.icon = platform::FindIcon(m_nIDResource);
   return desc;
 }
 
@@ -181,7 +179,7 @@ void CFrameWnd::UpdateMenuItem(UINT nID, MenuItemState& state) {
 }
 
 void CFrameWnd::OnMenuPopupOpening(int popupIndex) {
-  const platform::MenuResource* menu = platform::FindMenu(m_nIDHelp);
+  const platform::MenuResource* menu = platform::FindMenu(m_nIDResource);
   if (!menu || popupIndex < 0 || popupIndex >= static_cast<int>(menu->popups.size())) return;
   const HWND hwnd = m_hWnd;
   for (const platform::MenuItem& item : menu->popups[popupIndex].items) {

@@ -150,8 +150,3 @@ LRESULT DispatchMessage(const MSG* lpMsg) {
 }
 
 void PostQuitMessage(int nExitCode) { WindowSystem::Get().quitCode = nExitCode; }
-
-BOOL PostThreadMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  WindowSystem::Get().posted.push_back(MSG{nullptr, message, wParam, lParam});
-  return TRUE;
-}

@@ -43,7 +43,6 @@ const MenuResource* FindMenu(UINT id) { return FindById(g_program.menus, id); }
 const AcceleratorResource* FindAccelerators(UINT id) { return FindById(g_program.accelerators, id); }
 const DialogResource* FindDialog(UINT id) { return FindById(g_program.dialogs, id); }
 const IconResource* FindIcon(UINT id) { return FindById(g_program.icons, id); }
-const VersionResource* FindVersion() { return g_program.version; }
 
 std::string_view LoadStringResource(UINT id) {
   if (const StringResource* own = FindById(g_program.strings, id)) return own->text;

@@ -37,7 +37,8 @@ std::optional<std::string> SettingsStore::FilePath() const {
 }
 
 // A missing value is looked up like the registry opens its key: the group is created.
-std::optional<std::string> SettingsStore::Read(const std::string& group, const std::string& key) {
+std::optional<std::string> SettingsStore::ReadCreatingGroup(const std::string& group,
+                                                            const std::string& key) {
   const auto path = FilePath();
   if (!path) return std::nullopt;
   IniFile file = *IniFile::Parse("");
@@ -51,8 +52,9 @@ std::optional<std::string> SettingsStore::Read(const std::string& group, const s
   return std::nullopt;
 }
 
-int SettingsStore::GetInt(const std::string& group, const std::string& key, int fallback) {
-  const auto value = Read(group, key);
+int SettingsStore::GetIntCreatingGroup(const std::string& group, const std::string& key,
+                                       int fallback) {
+  const auto value = ReadCreatingGroup(group, key);
   if (!value) return fallback;
   int number = 0;
   const char* end = value->data() + value->size();
@@ -62,7 +64,7 @@ int SettingsStore::GetInt(const std::string& group, const std::string& key, int 
 
 std::string SettingsStore::GetString(const std::string& group, const std::string& key,
                                      const std::string& fallback) {
-  return Read(group, key).value_or(fallback);
+  return ReadCreatingGroup(group, key).value_or(fallback);
 }
 
 bool SettingsStore::SetString(const std::string& group, const std::string& key,

@@ -1,7 +1,5 @@
 #include "platform/core/timer_table.h"
 
-#include <algorithm>
-
 namespace platform {
 
 void TimerTable::Arm(HWND window, UINT_PTR id, UINT intervalMs, std::uint64_t nowMs) {
@@ -44,11 +42,6 @@ std::optional<std::uint64_t> TimerTable::NextDue() const {
     if (!next || t.dueMs < *next) next = t.dueMs;
   }
   return next;
-}
-
-bool TimerTable::IsArmed(HWND window, UINT_PTR id) const {
-  return std::any_of(m_timers.begin(), m_timers.end(),
-                     [&](const Timer& t) { return t.window == window && t.id == id; });
 }
 
 }  // namespace platform

@@ -29,8 +29,6 @@ class TimerTable {
   void Delivered(HWND window, UINT_PTR id, std::uint64_t nowMs);
   // Due time of the earliest timer, if any is armed.
   std::optional<std::uint64_t> NextDue() const;
-  bool IsArmed(HWND window, UINT_PTR id) const;
-  bool Empty() const { return m_timers.empty(); }
 
  private:
   std::vector<Timer> m_timers;

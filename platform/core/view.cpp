@@ -21,8 +21,6 @@ CView::~CView() {
   if (m_pDocument) m_pDocument->RemoveView(this);
 }
 
-BOOL CView::PreCreateWindow(CREATESTRUCT& cs) { return CWnd::PreCreateWindow(cs); }
-
 // The view joins the document being created before the window system's default part.
 int CView::OnCreate(LPCREATESTRUCT lpcs) {
   auto* context = static_cast<CCreateContext*>(lpcs->lpCreateParams);

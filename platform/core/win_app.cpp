@@ -120,23 +120,7 @@ void CWinApp::LoadStdProfileSettings(UINT) {
 
 UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault) {
   platform::SettingsStore* store = Settings();
-  return static_cast<UINT>(store ? store->GetInt(lpszSection, lpszEntry, nDefault) : nDefault);
-}
-
-BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue) {
-  platform::SettingsStore* store = Settings();
-  return store && store->SetInt(lpszSection, lpszEntry, nValue);
-}
-
-std::string CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault) {
-  const std::string fallback = lpszDefault ? lpszDefault : "";
-  platform::SettingsStore* store = Settings();
-  return store ? store->GetString(lpszSection, lpszEntry, fallback) : fallback;
-}
-
-BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue) {
-  platform::SettingsStore* store = Settings();
-  return store && store->SetString(lpszSection, lpszEntry, lpszValue ? lpszValue : "");
+  return static_cast<UINT>(store ? store->GetIntCreatingGroup(lpszSection, lpszEntry, nDefault) : nDefault);
 }
 
 // --- documents -------------------------------------------------------------------------

@@ -211,8 +211,6 @@ Backend& CurrentBackend() {
   return *backend;
 }
 
-bool HasBackend() { return WindowSystem::Get().backend != nullptr; }
-
 std::uint64_t NowMs() { return CurrentBackend().NowMs(); }
 
 }  // namespace platform

@@ -19,10 +19,6 @@ CWnd::~CWnd() {
   if (m_hWnd) DestroyWindow();
 }
 
-CWnd* CWnd::FromHandle(HWND hWnd) {
-  return WindowSystem::Get().IsLive(hWnd) ? hWnd->owner : nullptr;
-}
-
 BOOL CWnd::PreCreateWindow(CREATESTRUCT&) { return TRUE; }
 
 BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
@@ -133,12 +129,6 @@ CFrameWnd* CWnd::GetParentFrame() const {
   return nullptr;
 }
 
-void CWnd::GetClientRect(LPRECT lpRect) const {
-  int cx = 0, cy = 0;
-  if (m_hWnd && m_hWnd->native) platform::CurrentBackend().GetClientSize(m_hWnd->native, cx, cy);
-  *lpRect = RECT{0, 0, cx, cy};
-}
-
 void CWnd::SetWindowText(LPCTSTR lpszString) {
   if (!m_hWnd) return;
   m_hWnd->text = lpszString ? lpszString : "";
@@ -147,23 +137,9 @@ void CWnd::SetWindowText(LPCTSTR lpszString) {
   }
 }
 
-std::string CWnd::GetWindowText() const { return m_hWnd ? m_hWnd->text : std::string(); }
-
 void CWnd::UpdateWindow() { ::UpdateWindow(m_hWnd); }
 void CWnd::InvalidateRect(const RECT* lpRect, BOOL bErase) { ::InvalidateRect(m_hWnd, lpRect, bErase); }
 void CWnd::Invalidate(BOOL bErase) { ::InvalidateRect(m_hWnd, nullptr, bErase); }
-
-CDC* CWnd::GetDC() {
-  HDC hdc = ::GetDC(m_hWnd);
-  return hdc ? new CDC(hdc) : nullptr;
-}
-
-int CWnd::ReleaseDC(CDC* pDC) {
-  if (!pDC) return 0;
-  const int released = ::ReleaseDC(m_hWnd, pDC->m_hDC);
-  delete pDC;
-  return released;
-}
 
 UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void* lpfnTimer) {
   return ::SetTimer(m_hWnd, nIDEvent, nElapse, lpfnTimer);
@@ -177,17 +153,6 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return ::PostMessage(m_hWnd, message, wParam, lParam);
-}
-
-void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep) {
-  if (!m_hWnd) return;
-  const std::vector<HWND> children = m_hWnd->children;
-  for (HWND child : children) {
-    CWnd* wnd = FromHandle(child);
-    if (!wnd) continue;
-    wnd->SendMessage(message, wParam, lParam);
-    if (bDeep) wnd->SendMessageToDescendants(message, wParam, lParam, TRUE);
-  }
 }
 
 int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {

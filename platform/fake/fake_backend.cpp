@@ -229,18 +229,18 @@ std::optional<std::string> FakeBackend::RunFileDialog(NativeHandle owner, FileDi
 
 int FakeBackend::ChoosePixelFormat(NativeHandle window, const PixelFormatRequest&) {
   Living(window);
-  return 1;
+  return m_refused.contains(GLStep::ChoosePixelFormat) ? 0 : 1;
 }
 
 bool FakeBackend::SetPixelFormat(NativeHandle window, int format) {
   NativeRecord& record = Living(window);
-  if (record.pixelFormat != 0) return false;
+  if (record.pixelFormat != 0 || m_refused.contains(GLStep::SetPixelFormat)) return false;
   record.pixelFormat = format;
   return true;
 }
 
 NativeHandle FakeBackend::CreateGLContext(NativeHandle window) {
-  if (Living(window).pixelFormat == 0) return 0;
+  if (Living(window).pixelFormat == 0 || m_refused.contains(GLStep::CreateGLContext)) return 0;
   ++liveContexts;
   return m_nextHandle++;
 }

@@ -47,6 +47,9 @@ struct DialogCall {
   UINT templateId;
 };
 
+// The OpenGL steps of a view's creation that a test can make the backend refuse.
+enum class GLStep { ChoosePixelFormat, SetPixelFormat, CreateGLContext };
+
 struct FileDialogCall {
   NativeHandle owner;
   FileDialogKind kind;
@@ -87,6 +90,9 @@ class FakeBackend : public Backend {
   void ScriptDialogAnswer(int answer, std::uint64_t delayMs = 0,
                           std::function<void()> whileOpen = {});
   void ScriptFileDialogAnswer(std::optional<std::string> path, std::uint64_t delayMs = 0);
+  // From now on `step` fails (no format, format not set, no context), as on a display
+  // without a usable OpenGL set-up.
+  void Refuse(GLStep step) { m_refused.insert(step); }
   // What wglGetProcAddress's default lookup answers.
   void SetProcAddress(void* address) { m_procAddress = address; }
 
@@ -96,7 +102,6 @@ class FakeBackend : public Backend {
   NativeHandle Find(NativeKind kind) const;
   MenuItemRecord MenuItem(NativeHandle frame, UINT id) const;
   bool HasMenuItemState(NativeHandle frame, UINT id) const;
-  std::size_t PendingInputCount() const { return m_input.size(); }
 
   std::vector<MessageBoxCall> messageBoxes;
   std::vector<DialogCall> dialogs;
@@ -170,6 +175,7 @@ class FakeBackend : public Backend {
   std::optional<std::uint64_t> m_frameInterval;
   KeyboardLocks m_locks;
   void* m_procAddress = nullptr;
+  std::set<GLStep> m_refused;
   NativeHandle m_nextHandle = 1;
   std::map<NativeHandle, NativeRecord> m_natives;
   std::map<std::pair<NativeHandle, UINT>, MenuItemRecord> m_menuItems;

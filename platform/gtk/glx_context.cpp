@@ -39,6 +39,9 @@ PixelFormatTraits ReadTraits(Display* display, GLXFBConfig config) {
   return traits;
 }
 
+// Whole names only, tested on both sides: a false match would take a context-creation path
+// the server does not offer. The view's FindExtension deliberately keeps the program's
+// looser rule (only the character after a match), which is part of what the program does.
 bool HasGlxExtension(Display* display, const char* name) {
   const char* extensions = glXQueryExtensionsString(display, DefaultScreen(display));
   if (!extensions) return false;
@@ -113,6 +116,9 @@ GdkFilterReturn FilterSurfaceExpose(GdkXEvent* native, GdkEvent*, gpointer data)
 const std::vector<GLXFBConfig>& GtkBackend::PixelFormats() {
   if (pixelFormatsLoaded_) return pixelFormats_;
   pixelFormatsLoaded_ = true;
+  int errorBase = 0;
+  int eventBase = 0;
+  if (!glXQueryExtension(xDisplay(), &errorBase, &eventBase)) return pixelFormats_;  // none
   int count = 0;
   pixelFormatList_ = glXGetFBConfigs(xDisplay(), DefaultScreen(xDisplay()), &count);
   if (pixelFormatList_) pixelFormats_.assign(pixelFormatList_, pixelFormatList_ + count);

@@ -142,12 +142,7 @@ std::unique_ptr<Backend> CreateGtkBackend(int& argc, char**& argv, std::string& 
     error = "GTK: the default display is not an X11 display";
     return nullptr;
   }
-  int errorBase = 0;
-  int eventBase = 0;
-  if (!glXQueryExtension(GDK_DISPLAY_XDISPLAY(display), &errorBase, &eventBase)) {
-    error = "GLX: the X server has no GLX extension";
-    return nullptr;
-  }
+  // A server without GLX offers no pixel format; the view says so in its own message.
   gdkIOErrorHandler = XSetIOErrorHandler(ReportLostDisplay);
   return std::make_unique<gtk::GtkBackend>(display);
 }

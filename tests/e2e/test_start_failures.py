@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Start-ups that fail: a missing document, a driver without an extension."""
+"""Start-ups that fail: a missing document, a driver without an extension, an X server
+without GLX."""
 
 import os
 import re
@@ -9,7 +10,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import vantorel_e2e as e2e  # noqa: E402
 
 
-class FailedStart(e2e.VantorelCase):
+class FailedStartCase(e2e.VantorelCase):
+    """What a failed start-up shows: message boxes, no main window, a failed exit."""
 
     def main_windows(self):
         return [t for t in self.titles() if t and t.endswith(e2e.TITLE_SUFFIX)]
@@ -30,6 +32,9 @@ class FailedStart(e2e.VantorelCase):
     def wait_failed_exit(self):
         status = self.wait_exit()
         self.assertNotEqual(status, 0, "a failed start-up ends with a non-zero status")
+
+
+class FailedStart(FailedStartCase):
 
     def test_missing_document_is_reported_and_the_program_ends(self):
         missing = os.path.join(self.session.dir, "nirgends", "fehlt.vant")
@@ -57,6 +62,22 @@ class FailedStart(e2e.VantorelCase):
         self.assertIn("空のﾄﾞｷｭﾒﾝﾄの作成に失敗しました。", second)
         self.assertFalse(any(re.search("fragment_program", t) for d in self.dialogs()
                              for t in d.texts()), "no second extension message")
+        self.wait_failed_exit()
+
+
+class StartOnAServerWithoutGlx(FailedStartCase):
+    """No GLX means no pixel format: the view names that, not a missing extension."""
+
+    xvfb_options = ("-extension", "GLX")
+
+    def test_the_pixel_format_failure_is_named_and_the_program_ends(self):
+        self.start_program()
+        first = self.acknowledge(lambda t: "OpenGL" in t or t.startswith("Error"),
+                                 "the pixel format message")
+        self.assertIn("OpenGL のﾋﾟｸｾﾙ ﾌｫｰﾏｯﾄの設定に失敗しました。", first)
+        self.assertFalse(any(t.startswith("Error") for t in first), first)
+        second = self.acknowledge(lambda t: "空のﾄﾞｷｭﾒﾝﾄ" in t, "the failure message")
+        self.assertIn("空のﾄﾞｷｭﾒﾝﾄの作成に失敗しました。", second)
         self.wait_failed_exit()
 
 

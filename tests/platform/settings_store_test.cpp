@@ -46,21 +46,21 @@ class SettingsStoreTest : public PlatformTest {
 
 TEST_F(SettingsStoreTest, ReadingAMissingValueCreatesItsGroupOnly) {
   EXPECT_EQ(store.FilePath(), File().string());
-  EXPECT_EQ(store.GetInt("Settings", "PreviewPages", 0), 0);
+  EXPECT_EQ(store.GetIntCreatingGroup("Settings", "PreviewPages", 0), 0);
   EXPECT_EQ(Read(), "[Settings]\n");
-  EXPECT_EQ(store.GetInt("Settings", "PreviewPages", 3), 3);
+  EXPECT_EQ(store.GetIntCreatingGroup("Settings", "PreviewPages", 3), 3);
   EXPECT_EQ(Read(), "[Settings]\n") << "an existing group is not written again";
 }
 
 TEST_F(SettingsStoreTest, ExistingValuesAreReadAndOtherContentKept) {
   Write("# mine\n[Other]\nx=1\n[Settings]\nPreviewPages=4\n");
-  EXPECT_EQ(store.GetInt("Settings", "PreviewPages", 0), 4);
-  EXPECT_EQ(store.GetInt("Settings", "Missing", 8), 8);
-  EXPECT_EQ(store.GetInt("Other", "x", 0), 1);
-  EXPECT_EQ(store.GetInt("New", "y", 2), 2);
+  EXPECT_EQ(store.GetIntCreatingGroup("Settings", "PreviewPages", 0), 4);
+  EXPECT_EQ(store.GetIntCreatingGroup("Settings", "Missing", 8), 8);
+  EXPECT_EQ(store.GetIntCreatingGroup("Other", "x", 0), 1);
+  EXPECT_EQ(store.GetIntCreatingGroup("New", "y", 2), 2);
   EXPECT_EQ(Read(), "# mine\n[Other]\nx=1\n[Settings]\nPreviewPages=4\n[New]\n");
   EXPECT_TRUE(store.SetInt("Settings", "PreviewPages", 6));
-  EXPECT_EQ(store.GetInt("Settings", "PreviewPages", 0), 6);
+  EXPECT_EQ(store.GetIntCreatingGroup("Settings", "PreviewPages", 0), 6);
 }
 
 TEST_F(SettingsStoreTest, UnusableFilesAreLeftAsTheyAreAndDefaultsUsed) {
@@ -69,18 +69,18 @@ TEST_F(SettingsStoreTest, UnusableFilesAreLeftAsTheyAreAndDefaultsUsed) {
   for (const std::string& text : corrupt) {
     SCOPED_TRACE(text);
     Write(text);
-    EXPECT_EQ(store.GetInt("Settings", "PreviewPages", 0), 0);
+    EXPECT_EQ(store.GetIntCreatingGroup("Settings", "PreviewPages", 0), 0);
     EXPECT_EQ(Read(), text) << "byte for byte";
   }
 }
 
 TEST_F(SettingsStoreTest, APathThatIsNotAFileIsLeftAlone) {
   fs::create_directories(File());
-  EXPECT_EQ(store.GetInt("Settings", "PreviewPages", 0), 0);
+  EXPECT_EQ(store.GetIntCreatingGroup("Settings", "PreviewPages", 0), 0);
   EXPECT_TRUE(fs::is_directory(File()));
   fs::remove(File());
   ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
-  EXPECT_EQ(store.GetInt("Settings", "PreviewPages", 0), 0) << "read without waiting for a writer";
+  EXPECT_EQ(store.GetIntCreatingGroup("Settings", "PreviewPages", 0), 0) << "read without waiting for a writer";
   EXPECT_TRUE(fs::is_fifo(File()));
 }
 
@@ -134,13 +134,13 @@ TEST_F(SettingsStoreTest, NoFolderIsMadeInTheRootOrAboveTheConfigurationFolder) 
     SCOPED_TRACE(c.neverMade);
     ScopedEnv xdg("XDG_CONFIG_HOME", c.xdg);
     ScopedEnv home("HOME", c.home);
-    EXPECT_EQ(store.GetInt("Settings", "PreviewPages", 7), 7);
+    EXPECT_EQ(store.GetIntCreatingGroup("Settings", "PreviewPages", 7), 7);
     EXPECT_FALSE(store.SetInt("Settings", "PreviewPages", 1));
     EXPECT_FALSE(fs::exists(c.neverMade));
   }
   const std::string config = (scratch / "fresh-config").string();
   ScopedEnv xdg("XDG_CONFIG_HOME", config.c_str());
-  EXPECT_EQ(store.GetInt("Settings", "PreviewPages", 7), 7);
+  EXPECT_EQ(store.GetIntCreatingGroup("Settings", "PreviewPages", 7), 7);
   EXPECT_TRUE(fs::is_regular_file(config + "/quenlith/Vantorel.conf"))
       << "a missing configuration folder in an existing one is made";
 }
@@ -154,12 +154,12 @@ TEST_F(SettingsStoreTest, RewritingKeepsALinkTheModeAndTheOwner) {
   const fs::path target = elsewhere / "Vantorel.conf";
   std::ofstream(target) << "# mine\n";
   fs::create_symlink(target, File());
-  EXPECT_EQ(store.GetInt("Settings", "PreviewPages", 0), 0);
+  EXPECT_EQ(store.GetIntCreatingGroup("Settings", "PreviewPages", 0), 0);
   EXPECT_TRUE(fs::is_symlink(File()));
   EXPECT_EQ(Read(), "# mine\n[Settings]\n");
   fs::remove(File());
   fs::create_symlink(elsewhere / "nowhere", File());
-  EXPECT_EQ(store.GetInt("Settings", "PreviewPages", 3), 3);
+  EXPECT_EQ(store.GetIntCreatingGroup("Settings", "PreviewPages", 3), 3);
   EXPECT_TRUE(fs::is_symlink(File())) << "a link that leads nowhere is left alone";
   EXPECT_FALSE(fs::exists(elsewhere / "nowhere"));
   fs::remove(File());
@@ -201,8 +201,8 @@ TEST_F(SettingsStoreTest, AnOversizedFileIsLeftUnreadAndUntouched) {
     Write("#" + std::string(c.written - entry.size() - 2, '-') + "\n" + entry);
     fs::resize_file(File(), c.size);
     const auto written = fs::last_write_time(File());
-    EXPECT_EQ(store.GetInt("Settings", "PreviewPages", 0), c.expected);
-    EXPECT_EQ(store.GetInt("Missing", "x", 0), 0);
+    EXPECT_EQ(store.GetIntCreatingGroup("Settings", "PreviewPages", 0), c.expected);
+    EXPECT_EQ(store.GetIntCreatingGroup("Missing", "x", 0), 0);
     EXPECT_EQ(fs::file_size(File()), c.size + (c.expected ? std::string("[Missing]\n").size() : 0));
     if (!c.expected) {
       EXPECT_EQ(fs::last_write_time(File()), written) << "not rewritten";

@@ -2,6 +2,7 @@
 // line, with the program's own resources.
 #include <GL/gl.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,7 @@ struct MissingEntryPoint {
   const char* entryPoint;
   const char* message;
 };
+void PrintTo(const MissingEntryPoint& missing, std::ostream* os) { *os << missing.entryPoint; }
 
 class MissingExtensionTest : public ProgramTest,
                              public ::testing::WithParamInterface<MissingEntryPoint> {};
@@ -104,6 +106,43 @@ INSTANTIATE_TEST_SUITE_P(
         MissingEntryPoint{"glIsProgramARB", "Error: Not Support GL_ARB_fragment_program"}),
     [](const ::testing::TestParamInfo<MissingEntryPoint>& info) {
       return std::string(info.param.entryPoint);
+    });
+
+struct RefusedGLStep {
+  const char* name;
+  platform::fake::GLStep step;
+  const char* message;
+};
+void PrintTo(const RefusedGLStep& step, std::ostream* os) { *os << step.name; }
+
+class RefusedGLStepTest : public ProgramTest,
+                          public ::testing::WithParamInterface<RefusedGLStep> {};
+
+// Without a usable format or context the user is told so, not that an extension is
+// missing; no context is left behind and start-up ends as for a missing extension.
+TEST_P(RefusedGLStepTest, NamesTheFailedStepAndEndsStartUp) {
+  m_backend->Refuse(GetParam().step);
+  EXPECT_FALSE(Start());
+  ASSERT_EQ(m_backend->messageBoxes.size(), 2u);
+  EXPECT_EQ(m_backend->messageBoxes[0].text, GetParam().message);
+  EXPECT_EQ(m_backend->messageBoxes[0].caption, "Vantorel");
+  EXPECT_EQ(m_backend->messageBoxes[1].text, "空のﾄﾞｷｭﾒﾝﾄの作成に失敗しました。");
+  EXPECT_EQ(m_backend->liveContexts, 0);
+  EXPECT_EQ(m_backend->currentContext, 0u);
+  EXPECT_EQ(m_backend->Find(NativeKind::Frame), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachStep, RefusedGLStepTest,
+    ::testing::Values(
+        RefusedGLStep{"ChoosePixelFormat", platform::fake::GLStep::ChoosePixelFormat,
+                      "OpenGL のﾋﾟｸｾﾙ ﾌｫｰﾏｯﾄの設定に失敗しました。"},
+        RefusedGLStep{"SetPixelFormat", platform::fake::GLStep::SetPixelFormat,
+                      "OpenGL のﾋﾟｸｾﾙ ﾌｫｰﾏｯﾄの設定に失敗しました。"},
+        RefusedGLStep{"CreateGLContext", platform::fake::GLStep::CreateGLContext,
+                      "OpenGL のﾚﾝﾀﾞﾘﾝｸﾞ ｺﾝﾃｷｽﾄの作成に失敗しました。"}),
+    [](const ::testing::TestParamInfo<RefusedGLStep>& info) {
+      return std::string(info.param.name);
     });
 
 TEST_F(ProgramTest, AFileThatDoesNotExistIsReportedAndNoWindowIsShown) {

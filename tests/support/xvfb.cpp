@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,16 +13,23 @@
 namespace testsupport {
 namespace {
 
-// Reads the display number Xvfb writes to the -displayfd pipe once it accepts clients.
-std::string ReadDisplayNumber(int fd, int timeoutMs) {
-  std::string digits;
+// The script that starts the server, waits until it answers and retries when it does not;
+// it prints the display once the server answers and keeps it until SIGTERM.
+constexpr const char* kPrivateXvfb = VANTOREL_PRIVATE_XVFB;
+
+// Three tries of up to 30 s each in the script, and some slack.
+constexpr int kStartTimeoutMs = 100000;
+
+// Reads the one line (":N") the script prints once its server answers.
+std::string ReadDisplay(int fd, int timeoutMs) {
+  std::string line;
   pollfd pfd{fd, POLLIN, 0};
   while (poll(&pfd, 1, timeoutMs) > 0) {
     char c;
     if (read(fd, &c, 1) != 1 || c == '\n') break;
-    digits += c;
+    line += c;
   }
-  return digits;
+  return line;
 }
 
 }  // namespace
@@ -37,12 +44,11 @@ XvfbServer::XvfbServer(int width, int height) {
   pid_ = fork();
   if (pid_ == 0) {
     prctl(PR_SET_PDEATHSIG, SIGTERM);  // a test that crashes takes its server with it
-    dup2(fds[1], 3);  // the server writes its display number to fd 3
+    dup2(fds[1], 1);
     int devnull = open("/dev/null", O_RDWR);
-    dup2(devnull, 1);
+    dup2(devnull, 0);
     dup2(devnull, 2);
-    execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", screen.c_str(), "-nolisten",
-           "tcp", "-noreset", "+extension", "GLX", static_cast<char*>(nullptr));
+    execlp("bash", "bash", kPrivateXvfb, screen.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);
@@ -51,23 +57,24 @@ XvfbServer::XvfbServer(int width, int height) {
     error_ = "fork failed";
     return;
   }
-  const std::string number = ReadDisplayNumber(fds[0], 20000);
+  const std::string display = ReadDisplay(fds[0], kStartTimeoutMs);
   close(fds[0]);
-  if (number.empty()) {
-    error_ = "Xvfb did not start (is the xvfb package installed?)";
+  if (display.empty()) {
+    error_ = std::string("Xvfb did not start through ") + kPrivateXvfb +
+             " (are the xvfb and x11-utils packages installed?)";
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
     pid_ = -1;
     return;
   }
-  display_ = ":" + number;
+  display_ = display;
   setenv("DISPLAY", display_.c_str(), 1);
   unsetenv("WAYLAND_DISPLAY");
 }
 
 XvfbServer::~XvfbServer() {
   if (pid_ <= 0) return;
-  kill(pid_, SIGTERM);
+  kill(pid_, SIGTERM);  // the script ends its server and then itself
   waitpid(pid_, nullptr, 0);
 }
 

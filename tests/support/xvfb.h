@@ -1,5 +1,6 @@
-// A private X server for one test process: starts `Xvfb -displayfd`, points DISPLAY at it
-// and stops it again. Tests that need X create one XvfbServer (usually in a global
+// A private X server for one test process: starts it through scripts/private-xvfb.sh (which
+// waits until the server answers and retries when it does not), points DISPLAY at it and
+// stops it again. Tests that need X create one XvfbServer (usually in a global
 // environment or a fixture), so tests can run in parallel without sharing a display.
 #pragma once
 

@@ -1,5 +1,5 @@
-// The pieces of the program's resource set, one file each; resources.cpp puts them
-// together.
+// One table per kind of resource (menus, accelerators, strings, dialogs, icons, the version
+// block), each defined in its own file; resources.cpp puts them together into the set.
 #pragma once
 
 #include <span>
