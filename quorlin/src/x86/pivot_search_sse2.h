@@ -5,8 +5,8 @@
  * the first element of largest magnitude, found here branch-free with SSE2: a maximum
  * over the block, then the lowest index holding it. A NaN anywhere in the block makes the
  * outcome order-dependent, so those rare blocks take the element-by-element scan. */
-#ifndef QUORLIN_PIVOT_SEARCH_H
-#define QUORLIN_PIVOT_SEARCH_H
+#ifndef QUORLIN_PIVOT_SEARCH_SSE2_H
+#define QUORLIN_PIVOT_SEARCH_SSE2_H
 
 #include <emmintrin.h>
 #include <math.h>
@@ -76,4 +76,4 @@ static inline int pivot_search(const double *w, int step)
     return __builtin_ctz(equal_bits & kPivotBlockBits[step]);
 }
 
-#endif /* QUORLIN_PIVOT_SEARCH_H */
+#endif /* QUORLIN_PIVOT_SEARCH_SSE2_H */

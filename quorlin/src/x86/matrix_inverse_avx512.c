@@ -15,8 +15,8 @@
  * which redoes the whole inverse. */
 #pragma GCC target("avx512f,avx512vl,avx512dq")
 
+#include "x86_versions.h"
 #include "exchange_tables.h"
-#include "matrix_inverse_impl.h"
 #include "pivot_search_avx512.h"
 
 #include <immintrin.h>

@@ -2,13 +2,13 @@
  * pivoting and sign-changing exchanges that are undone at the end: the SSE2 version, which
  * runs on every x86-64 processor and handles every input, ties and NaNs included.
  *
- * The arithmetic is the textbook one, element by element and rounded to double at each
- * operation; it is only arranged for speed: the quotients of one step are independent, so
- * a step divides its pivot column and pivot row as vectors; the pivot search has no
- * branches and the exchanges none (an exchange of a row or column with itself changes
- * nothing). */
-#include "matrix_inverse_impl.h"
-#include "pivot_search.h"
+ * The arithmetic is that of the plain version (../matrix_inverse.c), each operation
+ * rounded to double on its own; it is only arranged for speed: the quotients of one step
+ * are independent, so a step divides its pivot column and pivot row as vectors; the pivot
+ * search has no branches and the exchanges none (an exchange of a row or column with
+ * itself changes nothing). */
+#include "x86_versions.h"
+#include "pivot_search_sse2.h"
 
 #include <emmintrin.h>
 #include <math.h>
