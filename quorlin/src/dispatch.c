@@ -13,7 +13,7 @@ typedef void product_fn(float *dst, const float *left, const float *right);
 
 QUOR_LOAD_TIME static inverse_fn *resolve_inverse(void)
 {
-    return quor_cpu_has_avx512() ? quor_inverse_avx512 : quor_inverse_sse2;
+    return quor_cpu_has_avx512() ? quor_inverse_avx512 : quor_inverse_plain;
 }
 
 QUOR_LOAD_TIME static product_fn *resolve_mv4(void)
@@ -33,8 +33,8 @@ void quorMatrixMultMV4fv(float *dst, const float *m, const float *v) __attribute
 void quorMatrixMultMMfv(float *dst, const float *a, const float *b) __attribute__((ifunc("resolve_mm")));
 #else
 /* Without ifunc the exports call through pointers, set by a constructor when the library
- * is loaded; until then they hold versions that every x86-64 processor runs. */
-static inverse_fn *inverse_version = quor_inverse_sse2;
+ * is loaded; until then they hold the plain versions. */
+static inverse_fn *inverse_version = quor_inverse_plain;
 static product_fn *mv4_version = quor_mult_mv4_plain;
 static product_fn *mm_version = quor_mult_mm_plain;
 

@@ -5,7 +5,7 @@
 //     in place gives the same flag and bits as separate arrays; the source is only read;
 //   - flag and bits equal those of a plain element-by-element Gauss-Jordan elimination
 //     with full pivoting written here (any NaN matches any NaN);
-//   - the plain, SSE2 and AVX-512 versions behind the export give the same flag and bits;
+//   - the plain and AVX-512 versions behind the export give the same flag and bits;
 //   - independently of any elimination order: a matrix of moderate finite entries whose
 //     double-precision inverse is small enough that every full-pivoting pivot must clear
 //     the threshold is reported invertible, and when its condition number is moderate,
@@ -33,6 +33,7 @@
 extern "C" {
 #include "versions.h"
 #if defined(__x86_64__)
+#include "x86/cpu_features.h"
 #include "x86/x86_versions.h"
 #endif
 }
@@ -119,11 +120,7 @@ void CheckInverse(const Matrix& src, const Matrix& before) {
   const bool plain_ok = RunInverse(quor_inverse_plain, src, before, plain, "quor_inverse_plain");
   if (plain_ok != ok || !SameBits(plain, out)) Fail("quor_inverse_plain differs from the export");
 #if defined(__x86_64__)
-  Matrix sse2;
-  const bool sse2_ok = RunInverse(quor_inverse_sse2, src, before, sse2, "quor_inverse_sse2");
-  if (sse2_ok != ok || !SameBits(sse2, plain)) Fail("quor_inverse_sse2 differs from quor_inverse_plain");
-  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
-      __builtin_cpu_supports("avx512dq")) {
+  if (quor_cpu_has_avx512()) {
     Matrix avx512;
     const bool avx512_ok = RunInverse(quor_inverse_avx512, src, before, avx512, "quor_inverse_avx512");
     if (avx512_ok != plain_ok || !SameBits(avx512, plain))
@@ -231,7 +228,7 @@ void CheckProducts(const Matrix& a, const Matrix& b, const Vec4& v) {
   if (!SameNumbers(mm_plain, mm)) Fail("quor_mult_mm_plain differs from the export");
 
 #if defined(__x86_64__)
-  if (__builtin_cpu_supports("avx2")) {
+  if (quor_cpu_has_avx2()) {
     Vec4 mv4_avx2;
     Matrix mm_avx2;
     quor_mult_mv4_avx2(mv4_avx2.data(), a.data(), v.data());

@@ -43,7 +43,6 @@ std::vector<InverseVersion> inverse_versions()
 {
     std::vector<InverseVersion> versions{{"plain", quor_inverse_plain}};
 #if defined(__x86_64__)
-    versions.push_back({"sse2", quor_inverse_sse2});
     if (quor_cpu_has_avx512())
         versions.push_back({"avx512", quor_inverse_avx512});
 #endif

@@ -10,10 +10,7 @@
 
 #include "../versions.h"
 
-/* SSE2, which every x86-64 processor has; handles every input. */
-QUOR_INTERNAL QuorBool quor_inverse_sse2(float *dst, const float *src);
-
-/* AVX-512 (F, VL, DQ) with the working copy in registers; hands ties and NaNs to the SSE2
+/* AVX-512 (F, VL, DQ) with the working copy in registers; hands ties and NaNs to the plain
  * version. */
 QUOR_INTERNAL QuorBool quor_inverse_avx512(float *dst, const float *src);
 
