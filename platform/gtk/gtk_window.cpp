@@ -28,9 +28,27 @@ gboolean OnFrameDelete(GtkWidget*, GdkEvent*, gpointer data) {
   return TRUE;  // the core decides whether the window goes
 }
 
-void OnFrameClientAllocate(GtkWidget*, GdkRectangle* allocation, gpointer data) {
+// Client sizes are reported in device pixels, as X, GLX and the GL viewport count them:
+// GTK lays out in logical units, each `scale` device pixels wide.
+void ReportDeviceSize(NativeWindow& record, GtkWidget* widget, int width, int height) {
+  const int scale = gtk_widget_get_scale_factor(widget);
+  ReportSizeIfChanged(record, width * scale, height * scale);
+}
+
+void ReportAllocatedDeviceSize(NativeWindow& record, GtkWidget* widget) {
+  ReportDeviceSize(record, widget, gtk_widget_get_allocated_width(widget),
+                   gtk_widget_get_allocated_height(widget));
+}
+
+void OnFrameClientAllocate(GtkWidget* client, GdkRectangle* allocation, gpointer data) {
   auto& frame = *static_cast<FrameRecord*>(data);
-  if (!frame.iconified) ReportSizeIfChanged(frame, allocation->width, allocation->height);
+  if (!frame.iconified) ReportDeviceSize(frame, client, allocation->width, allocation->height);
+}
+
+// A change of the desktop's scale keeps the logical layout, so no allocation follows.
+void OnFrameClientScaleChanged(GObject*, GParamSpec*, gpointer data) {
+  auto& frame = *static_cast<FrameRecord*>(data);
+  if (!frame.iconified) ReportAllocatedDeviceSize(frame, frame.client);
 }
 
 // A minimised frame reports 0 x 0; restoring it reports its client size again.
@@ -41,8 +59,7 @@ gboolean OnFrameWindowState(GtkWidget*, GdkEventWindowState* event, gpointer dat
   if (frame.iconified) {
     ReportSizeIfChanged(frame, 0, 0);
   } else {
-    ReportSizeIfChanged(frame, gtk_widget_get_allocated_width(frame.client),
-                        gtk_widget_get_allocated_height(frame.client));
+    ReportAllocatedDeviceSize(frame, frame.client);
   }
   return FALSE;
 }
@@ -73,11 +90,18 @@ gboolean OnFrameKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
 
 void OnFrameRealize(GtkWidget*, gpointer data) { AttachFrameClock(*static_cast<FrameRecord*>(data)); }
 
-void OnPaneAllocate(GtkWidget*, GdkRectangle* allocation, gpointer data) {
+void OnPaneAllocate(GtkWidget* area, GdkRectangle* allocation, gpointer data) {
   auto& pane = *static_cast<PaneRecord*>(data);
   if (pane.destroying) return;
   pane.backend->PlaceGlSurface(pane);
-  ReportSizeIfChanged(pane, allocation->width, allocation->height);
+  ReportDeviceSize(pane, area, allocation->width, allocation->height);
+}
+
+void OnPaneScaleChanged(GObject*, GParamSpec*, gpointer data) {
+  auto& pane = *static_cast<PaneRecord*>(data);
+  if (pane.destroying) return;
+  pane.backend->PlaceGlSurface(pane);
+  ReportAllocatedDeviceSize(pane, pane.widget);
 }
 
 // The GL surface is not a child of the pane's GdkWindow, so it is shown and hidden here.
@@ -150,6 +174,7 @@ std::unique_ptr<FrameRecord> GtkBackend::CreateFrame(const NativeWindowDesc& des
   g_signal_connect(window, "key-press-event", G_CALLBACK(OnFrameKeyPress), data);
   g_signal_connect(window, "realize", G_CALLBACK(OnFrameRealize), data);
   g_signal_connect(frame->client, "size-allocate", G_CALLBACK(OnFrameClientAllocate), data);
+  g_signal_connect(frame->client, "notify::scale-factor", G_CALLBACK(OnFrameClientScaleChanged), data);
   return frame;
 }
 
@@ -165,6 +190,7 @@ std::unique_ptr<PaneRecord> GtkBackend::CreatePane(FrameRecord& frame) {
   gtk_box_pack_start(GTK_BOX(frame.client), area, TRUE, TRUE, 0);
   gtk_widget_show(area);
   g_signal_connect(area, "size-allocate", G_CALLBACK(OnPaneAllocate), pane.get());
+  g_signal_connect(area, "notify::scale-factor", G_CALLBACK(OnPaneScaleChanged), pane.get());
   g_signal_connect(area, "draw", G_CALLBACK(OnPaneDraw), pane.get());
   g_signal_connect(area, "map", G_CALLBACK(OnPaneMap), pane.get());
   g_signal_connect(area, "unmap", G_CALLBACK(OnPaneUnmap), pane.get());
@@ -221,8 +247,9 @@ void GtkBackend::SetWindowTitle(NativeHandle frame, const std::string& title) {
   if (FrameRecord* record = FindFrame(frame)) gtk_window_set_title(GTK_WINDOW(record->widget), title.c_str());
 }
 
-// The size last laid out; before the first layout, the size the layout will give:
-// the frame's requested size less its menu bar, less the status bar for the pane.
+// The size last reported, in device pixels; before the first layout, the size the layout
+// will give: the frame's requested size less its menu bar, less the status bar for the
+// pane, times the scale.
 void GtkBackend::GetClientSize(NativeHandle window, int& cx, int& cy) {
   cx = 0;
   cy = 0;
@@ -238,11 +265,15 @@ void GtkBackend::GetClientSize(NativeHandle window, int& cx, int& cy) {
   gtk_window_get_default_size(GTK_WINDOW(frame->widget), &cx, &cy);
   cx = std::max(cx, 0);
   cy = std::max(cy - VisibleHeight(frame->menuBar), 0);
-  if (record->kind != NativeKind::Pane) return;
-  for (const auto& [handle, child] : windows_) {
-    if (child->frame == frame->handle && child->kind == NativeKind::StatusBar)
-      cy = std::max(cy - VisibleHeight(child->widget), 0);
+  if (record->kind == NativeKind::Pane) {
+    for (const auto& [handle, child] : windows_) {
+      if (child->frame == frame->handle && child->kind == NativeKind::StatusBar)
+        cy = std::max(cy - VisibleHeight(child->widget), 0);
+    }
   }
+  const int scale = gtk_widget_get_scale_factor(record->widget);
+  cx *= scale;
+  cy *= scale;
 }
 
 }  // namespace platform::gtk
