@@ -300,6 +300,21 @@ TEST_P(ScaledScreenTest, ClearedFrameFillsThePaneAndLeavesTheMenuBar) {
   EXPECT_NE(FramePixel(right, pane.y - 1), 0x0080FFu);
 }
 
+// Xvfb has no window manager: set the state one sets on minimising, then take it away.
+TEST_P(ScaledScreenTest, RestoringAMinimisedFrameReportsItsDeviceSizeAgain) {
+  const int scale = GetParam();
+  CreateContext();
+  const std::string id = std::to_string(FrameXid());
+  Run("xprop -id " + id + " -f _NET_WM_STATE 32a -set _NET_WM_STATE _NET_WM_STATE_HIDDEN");
+  PumpUntil([&] { return events_.LastSize(frame_) == std::make_pair(0L, 0L); });
+  const int minimised = events_.Count(Report::Kind::Resized, frame_);
+  Run("xprop -id " + id + " -remove _NET_WM_STATE");
+  PumpUntil([&] { return events_.LastSize(frame_).first > 0; });
+  PumpFor(50);
+  EXPECT_EQ(events_.Count(Report::Kind::Resized, frame_), minimised + 1) << "one report, of the device size";
+  ExpectCoversThePane(scale);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, ScaledScreenTest, ::testing::Values(1, 2, 3),
                          [](const auto& info) { return "Scale" + std::to_string(info.param); });
 
