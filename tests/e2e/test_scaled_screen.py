@@ -18,7 +18,7 @@ import vantorel_e2e as e2e  # noqa: E402
 SCALE = 2
 CLEAR_GREY = (173, 173, 173)  # 0.68 of 255, as at scale 1
 EYE = (0.0, 0.0, 5.0)
-FOCAL = 1 / math.tan(math.radians(30))  # half of the 60 degree field of view
+FOCAL = 1 / math.tan(math.radians(30))  # cot of half the 60 degree vertical field of view
 BLUE = ((-1.0, 0.0, 0.0), 2.0)  # centre, radius
 RED = ((2.0, 0.0, -1.0), 1.0)
 # The silhouettes are polygons of the tessellated spheres: within a few device pixels of
