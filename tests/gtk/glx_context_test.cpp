@@ -206,6 +206,11 @@ class ScaleTest : public GlxTest {
     pane.height = gtk_widget_get_allocated_height(area) * scale;
     return pane;
   }
+  // What a user does with the window's edge, in the X window's device pixels.
+  void ResizeFrame(int width, int height) {
+    Run("xdotool windowsize --sync " + std::to_string(FrameXid()) + " " + std::to_string(width) +
+        " " + std::to_string(height));
+  }
   SurfaceState Surface() {
     return ReadSurface(backend().xDisplay(), backend().FindPane(pane_)->glWindow, FrameXid());
   }
@@ -269,8 +274,7 @@ TEST_P(ScaledScreenTest, SurfaceAndClientSizeAreThePaneInDevicePixels) {
   ExpectCoversThePane(scale);
   EXPECT_EQ(estimated, events_.LastSize(pane_)) << "the size given before the first layout";
 
-  Run("xdotool windowsize --sync " + std::to_string(FrameXid()) + " " + std::to_string(400 * scale) +
-      " " + std::to_string(300 * scale));
+  ResizeFrame(400 * scale, 300 * scale);
   PumpUntil([&] { return events_.LastSize(pane_).first == 400 * scale; });
   PumpFor(50);
   ExpectCoversThePane(scale);
@@ -282,8 +286,7 @@ TEST_P(ScaledScreenTest, ClearedFrameFillsThePaneAndLeavesTheMenuBar) {
   const int scale = GetParam();
   CreateContext();
   // X reads back only what lies on the screen: keep the frame within the 1280 x 1024 one.
-  Run("xdotool windowsize --sync " + std::to_string(FrameXid()) + " " + std::to_string(400 * scale) +
-      " " + std::to_string(300 * scale));
+  ResizeFrame(400 * scale, 300 * scale);
   PumpUntil([&] { return CoversThePane(scale) && events_.LastSize(pane_).first == 400 * scale; });
   const auto [cx, cy] = events_.LastSize(pane_);
   glViewport(0, 0, static_cast<GLsizei>(cx), static_cast<GLsizei>(cy));
