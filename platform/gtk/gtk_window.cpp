@@ -3,6 +3,7 @@
 // produce.
 #include "platform/gtk/gtk_platform.h"
 
+#include <X11/Xatom.h>
 #include <gdk/gdkx.h>
 
 #include <algorithm>
@@ -64,18 +65,48 @@ gboolean OnFrameWindowState(GtkWidget*, GdkEventWindowState* event, gpointer dat
   return FALSE;
 }
 
+// The window manager's frame around the window (left + right, top + bottom), in logical
+// units. It is drawn in device pixels: _NET_FRAME_EXTENTS gives it exactly, rounded here
+// once to the nearest unit, where GDK's frame extents round each edge on its own and are
+// a unit or two off on a scaled screen, depending on where the window lies. Without the
+// property, GDK's figure (no window manager: the window itself, no frame).
+void FrameDecorations(GdkWindow* window, int& width, int& height) {
+  Display* display = GDK_WINDOW_XDISPLAY(window);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool read =
+      XGetWindowProperty(display, GDK_WINDOW_XID(window), XInternAtom(display, "_NET_FRAME_EXTENTS", False),
+                         0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+      data && format == 32 && count == 4;
+  if (read) {
+    const auto* edges = reinterpret_cast<const unsigned long*>(data);  // left, right, top, bottom
+    const long scale = gdk_window_get_scale_factor(window);
+    const auto logical = [scale](unsigned long a, unsigned long b) {
+      const long device = static_cast<long>(std::min(a + b, 65536UL));  // a bogus value stays bounded
+      return static_cast<int>((device + scale / 2) / scale);
+    };
+    width = logical(edges[0], edges[1]);
+    height = logical(edges[2], edges[3]);
+  } else {
+    GdkRectangle outer;
+    gdk_window_get_frame_extents(window, &outer);
+    width = outer.width - gdk_window_get_width(window);
+    height = outer.height - gdk_window_get_height(window);
+  }
+  if (data) XFree(data);
+}
+
 // The requested size is the outer size, decorations included. GTK sizes the client
-// window, so once a window manager has framed it, shrink it by the frame extents.
-// Without a window manager (Xvfb) the extents are the window itself and nothing changes.
+// window, so once a window manager has framed it, shrink it by the frame.
 gboolean OnFrameMapped(GtkWidget* widget, GdkEvent*, gpointer data) {
   auto& frame = *static_cast<FrameRecord*>(data);
   if (frame.frameExtentsApplied || frame.requestedWidth <= 0) return FALSE;
   frame.frameExtentsApplied = true;
-  GdkWindow* window = gtk_widget_get_window(widget);
-  GdkRectangle outer;
-  gdk_window_get_frame_extents(window, &outer);
-  const int extraWidth = outer.width - gdk_window_get_width(window);
-  const int extraHeight = outer.height - gdk_window_get_height(window);
+  int extraWidth = 0;
+  int extraHeight = 0;
+  FrameDecorations(gtk_widget_get_window(widget), extraWidth, extraHeight);
   if (extraWidth > 0 || extraHeight > 0) {
     gtk_window_resize(GTK_WINDOW(widget), std::max(1, frame.requestedWidth - extraWidth),
                       std::max(1, frame.requestedHeight - extraHeight));
