@@ -33,8 +33,8 @@ struct NativeWindowDesc {
   NativeHandle parent;          // the frame, for Pane and StatusBar
   int x = CW_USEDEFAULT;        // Frame only: outer position, CW_USEDEFAULT = the system's
   int y = CW_USEDEFAULT;
-  int width = CW_USEDEFAULT;    // Frame only: outer size, decorations included
-  int height = CW_USEDEFAULT;
+  int width = CW_USEDEFAULT;    // Frame only: outer size, decorations included, in the
+  int height = CW_USEDEFAULT;   // desktop's logical units (scaled with the desktop)
   std::string title;            // Frame only
   const MenuResource* menu = nullptr;                // Frame only, may be null
   const AcceleratorResource* accelerators = nullptr; // Frame only, may be null
@@ -46,7 +46,8 @@ struct NativeWindowDesc {
 class BackendEvents {
  public:
   virtual ~BackendEvents() = default;
-  // Client size of a Frame or Pane changed; a minimised frame reports 0 x 0.
+  // Client size of a Frame or Pane changed, in device pixels (as GL's viewport counts);
+  // a minimised frame reports 0 x 0.
   virtual void Resized(NativeHandle window, int cx, int cy) = 0;
   // Part of a window was uncovered or otherwise needs repainting.
   virtual void Damaged(NativeHandle window) = 0;
@@ -115,6 +116,7 @@ class Backend {
   virtual void DestroyNativeWindow(NativeHandle window) = 0;
   virtual void ShowNativeWindow(NativeHandle window, bool show) = 0;
   virtual void SetWindowTitle(NativeHandle frame, const std::string& title) = 0;
+  // In device pixels, like Resized.
   virtual void GetClientSize(NativeHandle window, int& cx, int& cy) = 0;
   // Ask the frame clock for one paint of the window; answered by FrameDue at the next
   // frame. Requests before that frame share it. Every request must be answered in the end

@@ -73,7 +73,8 @@ GLXContext CreateCompatibilityContext(GdkDisplay* gdkDisplay, Display* display,
 }
 
 // The nearest GdkWindow of the pane with an X window of its own (the frame's), and the
-// pane's allocation in that window's coordinates.
+// pane's allocation in that X window's coordinates, in device pixels: GDK places and
+// sizes in logical units, and on a scaled screen each is `scale` pixels of the X window.
 // NOTE: the pane's own GdkWindow is never made native. gdk_window_ensure_native (GTK
 // 3.24) keeps a reference to the native part it creates that nothing releases, so that
 // part outlives the GdkWindow and is lost once the window is finalized.
@@ -94,8 +95,11 @@ SurfacePlace PlaceOf(GtkWidget* pane) {
     place.area.y += y;
     place.parent = gdk_window_get_parent(place.parent);
   }
-  place.area.width = std::max(1, place.area.width);
-  place.area.height = std::max(1, place.area.height);
+  const int scale = gdk_window_get_scale_factor(place.parent);
+  place.area.x *= scale;
+  place.area.y *= scale;
+  place.area.width = std::max(1, place.area.width * scale);
+  place.area.height = std::max(1, place.area.height * scale);
   return place;
 }
 

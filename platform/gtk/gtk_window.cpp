@@ -3,6 +3,7 @@
 // produce.
 #include "platform/gtk/gtk_platform.h"
 
+#include <X11/Xatom.h>
 #include <gdk/gdkx.h>
 
 #include <algorithm>
@@ -28,9 +29,27 @@ gboolean OnFrameDelete(GtkWidget*, GdkEvent*, gpointer data) {
   return TRUE;  // the core decides whether the window goes
 }
 
-void OnFrameClientAllocate(GtkWidget*, GdkRectangle* allocation, gpointer data) {
+// Client sizes are reported in device pixels, as X, GLX and the GL viewport count them:
+// GTK lays out in logical units, each `scale` device pixels wide.
+void ReportDeviceSize(NativeWindow& record, GtkWidget* widget, int width, int height) {
+  const int scale = gtk_widget_get_scale_factor(widget);
+  ReportSizeIfChanged(record, width * scale, height * scale);
+}
+
+void ReportAllocatedDeviceSize(NativeWindow& record, GtkWidget* widget) {
+  ReportDeviceSize(record, widget, gtk_widget_get_allocated_width(widget),
+                   gtk_widget_get_allocated_height(widget));
+}
+
+void OnFrameClientAllocate(GtkWidget* client, GdkRectangle* allocation, gpointer data) {
   auto& frame = *static_cast<FrameRecord*>(data);
-  if (!frame.iconified) ReportSizeIfChanged(frame, allocation->width, allocation->height);
+  if (!frame.iconified) ReportDeviceSize(frame, client, allocation->width, allocation->height);
+}
+
+// A change of the desktop's scale keeps the logical layout, so no allocation follows.
+void OnFrameClientScaleChanged(GObject*, GParamSpec*, gpointer data) {
+  auto& frame = *static_cast<FrameRecord*>(data);
+  if (!frame.iconified) ReportAllocatedDeviceSize(frame, frame.client);
 }
 
 // A minimised frame reports 0 x 0; restoring it reports its client size again.
@@ -41,24 +60,53 @@ gboolean OnFrameWindowState(GtkWidget*, GdkEventWindowState* event, gpointer dat
   if (frame.iconified) {
     ReportSizeIfChanged(frame, 0, 0);
   } else {
-    ReportSizeIfChanged(frame, gtk_widget_get_allocated_width(frame.client),
-                        gtk_widget_get_allocated_height(frame.client));
+    ReportAllocatedDeviceSize(frame, frame.client);
   }
   return FALSE;
 }
 
+// The window manager's frame around the window (left + right, top + bottom), in logical
+// units. It is drawn in device pixels: _NET_FRAME_EXTENTS gives it exactly, rounded here
+// once to the nearest unit, where GDK's frame extents round each edge on its own and are
+// a unit or two off on a scaled screen, depending on where the window lies. Without the
+// property, GDK's figure (no window manager: the window itself, no frame).
+void FrameDecorations(GdkWindow* window, int& width, int& height) {
+  Display* display = GDK_WINDOW_XDISPLAY(window);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool read =
+      XGetWindowProperty(display, GDK_WINDOW_XID(window), XInternAtom(display, "_NET_FRAME_EXTENTS", False),
+                         0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+      data && format == 32 && count == 4;
+  if (read) {
+    const auto* edges = reinterpret_cast<const unsigned long*>(data);  // left, right, top, bottom
+    const long scale = gdk_window_get_scale_factor(window);
+    const auto logical = [scale](unsigned long a, unsigned long b) {
+      const long device = static_cast<long>(std::min(a + b, 65536UL));  // a bogus value stays bounded
+      return static_cast<int>((device + scale / 2) / scale);
+    };
+    width = logical(edges[0], edges[1]);
+    height = logical(edges[2], edges[3]);
+  } else {
+    GdkRectangle outer;
+    gdk_window_get_frame_extents(window, &outer);
+    width = outer.width - gdk_window_get_width(window);
+    height = outer.height - gdk_window_get_height(window);
+  }
+  if (data) XFree(data);
+}
+
 // The requested size is the outer size, decorations included. GTK sizes the client
-// window, so once a window manager has framed it, shrink it by the frame extents.
-// Without a window manager (Xvfb) the extents are the window itself and nothing changes.
+// window, so once a window manager has framed it, shrink it by the frame.
 gboolean OnFrameMapped(GtkWidget* widget, GdkEvent*, gpointer data) {
   auto& frame = *static_cast<FrameRecord*>(data);
   if (frame.frameExtentsApplied || frame.requestedWidth <= 0) return FALSE;
   frame.frameExtentsApplied = true;
-  GdkWindow* window = gtk_widget_get_window(widget);
-  GdkRectangle outer;
-  gdk_window_get_frame_extents(window, &outer);
-  const int extraWidth = outer.width - gdk_window_get_width(window);
-  const int extraHeight = outer.height - gdk_window_get_height(window);
+  int extraWidth = 0;
+  int extraHeight = 0;
+  FrameDecorations(gtk_widget_get_window(widget), extraWidth, extraHeight);
   if (extraWidth > 0 || extraHeight > 0) {
     gtk_window_resize(GTK_WINDOW(widget), std::max(1, frame.requestedWidth - extraWidth),
                       std::max(1, frame.requestedHeight - extraHeight));
@@ -73,11 +121,18 @@ gboolean OnFrameKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
 
 void OnFrameRealize(GtkWidget*, gpointer data) { AttachFrameClock(*static_cast<FrameRecord*>(data)); }
 
-void OnPaneAllocate(GtkWidget*, GdkRectangle* allocation, gpointer data) {
+void OnPaneAllocate(GtkWidget* area, GdkRectangle* allocation, gpointer data) {
   auto& pane = *static_cast<PaneRecord*>(data);
   if (pane.destroying) return;
   pane.backend->PlaceGlSurface(pane);
-  ReportSizeIfChanged(pane, allocation->width, allocation->height);
+  ReportDeviceSize(pane, area, allocation->width, allocation->height);
+}
+
+void OnPaneScaleChanged(GObject*, GParamSpec*, gpointer data) {
+  auto& pane = *static_cast<PaneRecord*>(data);
+  if (pane.destroying) return;
+  pane.backend->PlaceGlSurface(pane);
+  ReportAllocatedDeviceSize(pane, pane.widget);
 }
 
 // The GL surface is not a child of the pane's GdkWindow, so it is shown and hidden here.
@@ -150,6 +205,7 @@ std::unique_ptr<FrameRecord> GtkBackend::CreateFrame(const NativeWindowDesc& des
   g_signal_connect(window, "key-press-event", G_CALLBACK(OnFrameKeyPress), data);
   g_signal_connect(window, "realize", G_CALLBACK(OnFrameRealize), data);
   g_signal_connect(frame->client, "size-allocate", G_CALLBACK(OnFrameClientAllocate), data);
+  g_signal_connect(frame->client, "notify::scale-factor", G_CALLBACK(OnFrameClientScaleChanged), data);
   return frame;
 }
 
@@ -165,6 +221,7 @@ std::unique_ptr<PaneRecord> GtkBackend::CreatePane(FrameRecord& frame) {
   gtk_box_pack_start(GTK_BOX(frame.client), area, TRUE, TRUE, 0);
   gtk_widget_show(area);
   g_signal_connect(area, "size-allocate", G_CALLBACK(OnPaneAllocate), pane.get());
+  g_signal_connect(area, "notify::scale-factor", G_CALLBACK(OnPaneScaleChanged), pane.get());
   g_signal_connect(area, "draw", G_CALLBACK(OnPaneDraw), pane.get());
   g_signal_connect(area, "map", G_CALLBACK(OnPaneMap), pane.get());
   g_signal_connect(area, "unmap", G_CALLBACK(OnPaneUnmap), pane.get());
@@ -221,8 +278,9 @@ void GtkBackend::SetWindowTitle(NativeHandle frame, const std::string& title) {
   if (FrameRecord* record = FindFrame(frame)) gtk_window_set_title(GTK_WINDOW(record->widget), title.c_str());
 }
 
-// The size last laid out; before the first layout, the size the layout will give:
-// the frame's requested size less its menu bar, less the status bar for the pane.
+// The size last reported, in device pixels; before the first layout, the size the layout
+// will give: the frame's requested size less its menu bar, less the status bar for the
+// pane, times the scale.
 void GtkBackend::GetClientSize(NativeHandle window, int& cx, int& cy) {
   cx = 0;
   cy = 0;
@@ -238,11 +296,15 @@ void GtkBackend::GetClientSize(NativeHandle window, int& cx, int& cy) {
   gtk_window_get_default_size(GTK_WINDOW(frame->widget), &cx, &cy);
   cx = std::max(cx, 0);
   cy = std::max(cy - VisibleHeight(frame->menuBar), 0);
-  if (record->kind != NativeKind::Pane) return;
-  for (const auto& [handle, child] : windows_) {
-    if (child->frame == frame->handle && child->kind == NativeKind::StatusBar)
-      cy = std::max(cy - VisibleHeight(child->widget), 0);
+  if (record->kind == NativeKind::Pane) {
+    for (const auto& [handle, child] : windows_) {
+      if (child->frame == frame->handle && child->kind == NativeKind::StatusBar)
+        cy = std::max(cy - VisibleHeight(child->widget), 0);
+    }
   }
+  const int scale = gtk_widget_get_scale_factor(record->widget);
+  cx *= scale;
+  cy *= scale;
 }
 
 }  // namespace platform::gtk

@@ -4,8 +4,11 @@
 
 #include <GL/gl.h>
 #include <X11/Xutil.h>
+#include <gdk/gdkx.h>
 
+#include <array>
 #include <cstring>
+#include <ostream>
 
 namespace vantorel_test {
 namespace {
@@ -169,6 +172,166 @@ TEST_F(GlxTest, SurfaceCoversThePaneWithoutMakingItsWindowNative) {
   EXPECT_EQ(surface.width, events_.LastSize(pane_).first);
   EXPECT_EQ(surface.height, events_.LastSize(pane_).second);
   EXPECT_EQ(surface.mapState, IsViewable);
+}
+
+bool operator==(const SurfaceState& a, const SurfaceState& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+std::ostream& operator<<(std::ostream& out, const SurfaceState& s) {
+  return out << s.width << "x" << s.height << "+" << s.x << "+" << s.y;
+}
+
+// On a scaled screen GTK lays the frame out in logical units, each `scale` device pixels
+// of the X windows. The GL surface covers the pane's allocation times the scale, and that
+// device size is the pane's client size, so the view's viewport fills the pane.
+class ScaleTest : public GlxTest {
+ protected:
+  void TearDown() override {
+    GlxTest::TearDown();
+    SetScale(1);
+  }
+  // What a desktop's scale setting does: GDK rescales every toplevel of the display.
+  void SetScale(int scale) {
+    gdk_x11_display_set_window_scale(backend().gdkDisplay(), scale);
+    PumpFor(0);
+  }
+  // The pane's allocation in the frame's X window, in device pixels.
+  SurfaceState PaneInDevicePixels(int scale) {
+    GtkWidget* area = backend().FindPane(pane_)->widget;
+    SurfaceState pane;
+    gtk_widget_translate_coordinates(area, backend().FindFrame(frame_)->widget, 0, 0, &pane.x, &pane.y);
+    pane.x *= scale;
+    pane.y *= scale;
+    pane.width = gtk_widget_get_allocated_width(area) * scale;
+    pane.height = gtk_widget_get_allocated_height(area) * scale;
+    return pane;
+  }
+  // What a user does with the window's edge, in the X window's device pixels.
+  void ResizeFrame(int width, int height) {
+    Run("xdotool windowsize --sync " + std::to_string(FrameXid()) + " " + std::to_string(width) +
+        " " + std::to_string(height));
+  }
+  SurfaceState Surface() {
+    return ReadSurface(backend().xDisplay(), backend().FindPane(pane_)->glWindow, FrameXid());
+  }
+  std::pair<long, long> ClientSize(NativeHandle window) {
+    int cx = 0, cy = 0;
+    backend().GetClientSize(window, cx, cy);
+    return {cx, cy};
+  }
+  static std::pair<long, long> SizeOf(const SurfaceState& area) { return {area.width, area.height}; }
+  bool CoversThePane(int scale) {
+    const SurfaceState pane = PaneInDevicePixels(scale);
+    return Surface() == pane && events_.LastSize(pane_) == SizeOf(pane);
+  }
+  // Surface, reports and GetClientSize all agree with the device area of pane and frame.
+  void ExpectCoversThePane(int scale) {
+    const SurfaceState pane = PaneInDevicePixels(scale);
+    EXPECT_EQ(Surface(), pane);
+    EXPECT_EQ(events_.LastSize(pane_), SizeOf(pane));
+    EXPECT_EQ(ClientSize(pane_), SizeOf(pane));
+    GtkWidget* client = backend().FindFrame(frame_)->client;
+    const std::pair<long, long> frameClient{gtk_widget_get_allocated_width(client) * scale,
+                                            gtk_widget_get_allocated_height(client) * scale};
+    EXPECT_EQ(events_.LastSize(frame_), frameClient);
+    EXPECT_EQ(ClientSize(frame_), frameClient);
+  }
+  // The colour of a device pixel of the frame as X holds it (the GL surface included).
+  unsigned long FramePixel(int x, int y) {
+    XSync(backend().xDisplay(), False);
+    XImage* image = XGetImage(backend().xDisplay(), FrameXid(), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return ~0ul;
+    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+    XDestroyImage(image);
+    return pixel;
+  }
+};
+
+class ScaledScreenTest : public ScaleTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    ScaleTest::SetUp();
+    if (!HasFatalFailure()) SetScale(GetParam());
+  }
+};
+
+TEST_P(ScaledScreenTest, SurfaceAndClientSizeAreThePaneInDevicePixels) {
+  const int scale = GetParam();
+  // As the program does: the format is set before the frame is first shown.
+  CreateFrame(/*show=*/false);
+  const int format = backend().ChoosePixelFormat(pane_, kViewRequest);
+  ASSERT_TRUE(backend().SetPixelFormat(pane_, format));
+  const std::pair<long, long> estimated = ClientSize(pane_);
+  backend().ShowNativeWindow(frame_, true);
+  PumpUntil([&] { return events_.LastSize(pane_).first > 1; });
+  PumpFor(50);
+
+  XWindowAttributes frame;
+  XGetWindowAttributes(backend().xDisplay(), FrameXid(), &frame);
+  EXPECT_EQ(frame.width, 640 * scale) << "the outer size is in logical units";
+  EXPECT_EQ(frame.height, 480 * scale);
+  EXPECT_GT(PaneInDevicePixels(scale).y, 0) << "the menu bar lies above the pane";
+  ExpectCoversThePane(scale);
+  EXPECT_EQ(estimated, events_.LastSize(pane_)) << "the size given before the first layout";
+
+  ResizeFrame(400 * scale, 300 * scale);
+  PumpUntil([&] { return events_.LastSize(pane_).first == 400 * scale; });
+  PumpFor(50);
+  ExpectCoversThePane(scale);
+}
+
+// A frame cleared by GL shows the colour from the pane's first device row and column to
+// its last, and not in the menu bar's rows above it.
+TEST_P(ScaledScreenTest, ClearedFrameFillsThePaneAndLeavesTheMenuBar) {
+  const int scale = GetParam();
+  CreateContext();
+  // X reads back only what lies on the screen: keep the frame within the 1280 x 1024 one.
+  ResizeFrame(400 * scale, 300 * scale);
+  PumpUntil([&] { return CoversThePane(scale) && events_.LastSize(pane_).first == 400 * scale; });
+  const auto [cx, cy] = events_.LastSize(pane_);
+  glViewport(0, 0, static_cast<GLsizei>(cx), static_cast<GLsizei>(cy));
+  glClearColor(0.0f, 0.5f, 1.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ASSERT_TRUE(backend().SwapBuffers(pane_));
+  glFinish();
+
+  const SurfaceState pane = PaneInDevicePixels(scale);
+  const int right = pane.x + pane.width - 1, bottom = pane.y + pane.height - 1;
+  for (auto [x, y] : {std::array{pane.x, pane.y}, {right, pane.y}, {pane.x, bottom}, {right, bottom}})
+    EXPECT_EQ(FramePixel(x, y), 0x0080FFu) << x << "," << y;
+  EXPECT_NE(FramePixel(pane.x, pane.y - 1), 0x0080FFu) << "the menu bar's last row";
+  EXPECT_NE(FramePixel(right, pane.y - 1), 0x0080FFu);
+}
+
+// Xvfb has no window manager: set the state one sets on minimising, then take it away.
+TEST_P(ScaledScreenTest, RestoringAMinimisedFrameReportsItsDeviceSizeAgain) {
+  const int scale = GetParam();
+  CreateContext();
+  const std::string id = std::to_string(FrameXid());
+  Run("xprop -id " + id + " -f _NET_WM_STATE 32a -set _NET_WM_STATE _NET_WM_STATE_HIDDEN");
+  PumpUntil([&] { return events_.LastSize(frame_) == std::make_pair(0L, 0L); });
+  const int minimised = events_.Count(Report::Kind::Resized, frame_);
+  Run("xprop -id " + id + " -remove _NET_WM_STATE");
+  PumpUntil([&] { return events_.LastSize(frame_).first > 0; });
+  PumpFor(50);
+  EXPECT_EQ(events_.Count(Report::Kind::Resized, frame_), minimised + 1) << "one report, of the device size";
+  ExpectCoversThePane(scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledScreenTest, ::testing::Values(1, 2, 3),
+                         [](const auto& info) { return "Scale" + std::to_string(info.param); });
+
+// A desktop whose scale changes while the program runs: the logical layout stays, the
+// device pixels change, and the surface and the reported sizes follow.
+TEST_F(ScaleTest, SurfaceFollowsAChangeOfScale) {
+  CreateContext();
+  backend().MakeCurrent(0, 0);
+  for (int scale : {2, 3, 1}) {
+    SCOPED_TRACE(scale);
+    SetScale(scale);
+    PumpUntil([&] { return CoversThePane(scale); });
+    ExpectCoversThePane(scale);
+  }
 }
 
 TEST_F(GlxTest, SurfaceIsHiddenAndShownWithThePane) {

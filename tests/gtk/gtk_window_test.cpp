@@ -84,6 +84,44 @@ TEST_F(FrameTest, ReportsClientSizesOfFrameAndPane) {
   EXPECT_EQ(events_.LastSize(frame_), std::make_pair(500L, frameCy - 80));
 }
 
+// A window manager draws its frame in device pixels, while the outer size asked for is in
+// logical units: the frame is taken off once, rounded to whole units, so the outer size
+// comes within half a unit of the request at every scale. Xvfb has no window manager, so
+// the test sets the frame's extents as one does before it maps the window.
+class FrameDecorationTest : public FrameTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void TearDown() override {
+    FrameTest::TearDown();
+    gdk_x11_display_set_window_scale(backend().gdkDisplay(), 1);
+  }
+};
+
+TEST_P(FrameDecorationTest, OuterSizeIsTheRequestInLogicalUnits) {
+  const int scale = GetParam();
+  gdk_x11_display_set_window_scale(backend().gdkDisplay(), scale);
+  CreateFrame(/*show=*/false);
+  gtk_widget_realize(backend().FindFrame(frame_)->widget);
+  Display* display = backend().xDisplay();
+  const long left = 1, right = 1, top = 20, bottom = 5;  // as openbox frames a window
+  const long extents[4] = {left, right, top, bottom};
+  XChangeProperty(display, FrameXid(), XInternAtom(display, "_NET_FRAME_EXTENTS", False), XA_CARDINAL,
+                  32, PropModeReplace, reinterpret_cast<const unsigned char*>(extents), 4);
+  backend().ShowNativeWindow(frame_, true);
+  const auto outer = [&] {
+    XWindowAttributes client;
+    XGetWindowAttributes(display, FrameXid(), &client);
+    return std::make_pair(client.width + left + right, client.height + top + bottom);
+  };
+  PumpUntil([&] { return outer().first < 640 * scale + left + right; });
+  PumpFor(50);
+  const auto [width, height] = outer();
+  EXPECT_LE(std::abs(width - 640 * scale) * 2, scale) << width;
+  EXPECT_LE(std::abs(height - 480 * scale) * 2, scale) << height;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, FrameDecorationTest, ::testing::Values(1, 2, 3),
+                         [](const auto& info) { return "Scale" + std::to_string(info.param); });
+
 TEST_F(FrameTest, HidingTheStatusBarGivesItsHeightToThePane) {
   CreateFrame();
   const long before = events_.LastSize(pane_).second;
