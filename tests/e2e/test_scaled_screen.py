@@ -52,12 +52,18 @@ def span(hit, count):
     return (inside[0], inside[-1]) if inside else None
 
 
+# The light's specular highlight can pass over a centre and whiten it, so a sphere's colour
+# is told by which channel leads, not by how far.
 def is_blue(r, g, b):
-    return b > r + 20 and b > g + 20
+    return b > r + 10 and b >= g
 
 
 def is_red(r, g, b):
-    return r > g + 20 and r > b + 20
+    return r > b + 10 and r >= g
+
+
+# The centre and four points around it, off any one highlight.
+CENTRE_PROBES = ((0, 0), (-12, 0), (12, 0), (0, -12), (0, 12))
 
 
 def drawn_by_gl(r, g, b):
@@ -113,10 +119,10 @@ class ScaledScreen(e2e.VantorelCase):
 
         blue = [round(c) for c in project(BLUE[0], w, h)]
         red = [round(c) for c in project(RED[0], w, h)]
-        if not is_blue(*view.pixel(*blue)):
-            faults.append(f"the blue sphere's centre {blue} is {view.pixel(*blue)}")
-        if not is_red(*view.pixel(*red)):
-            faults.append(f"the red sphere's centre {red} is {view.pixel(*red)}")
+        for name, centre, colour_of in (("blue", blue, is_blue), ("red", red, is_red)):
+            if not any(colour_of(*view.pixel(centre[0] + dx, centre[1] + dy))
+                       for dx, dy in CENTRE_PROBES):
+                faults.append(f"the {name} sphere's centre {centre} is {view.pixel(*centre)}")
 
         def scene(x, y):
             return e2e.is_scene(*view.pixel(x, y))
