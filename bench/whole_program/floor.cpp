@@ -17,8 +17,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "view/frame_renderer.h"
@@ -44,20 +42,28 @@ struct Options {
   int height = 480;
 };
 
+bool ParseMode(const std::string& name, int& mode) {
+  if (name == "flat") mode = SHADE_FLAT;
+  else if (name == "gouraud") mode = SHADE_GOURAUD;
+  else if (name == "phong") mode = SHADE_PHONG;
+  else return false;
+  return true;
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+  return std::sscanf(text.c_str(), "%dx%d", &width, &height) == 2 && width > 0 && height > 0;
+}
+
 bool ParseOptions(int argc, char** argv, Options& options) {
-  for (int i = 1; i + 1 < argc; i += 2) {
+  if (argc % 2 == 0) return false;
+  for (int i = 1; i < argc; i += 2) {
     const std::string key = argv[i], value = argv[i + 1];
-    if (key == "--mode" && value == "flat") options.mode = SHADE_FLAT;
-    else if (key == "--mode" && value == "gouraud") options.mode = SHADE_GOURAUD;
-    else if (key == "--mode" && value == "phong") options.mode = SHADE_PHONG;
-    else if (key == "--size" &&
-             std::sscanf(value.c_str(), "%dx%d", &options.width, &options.height) == 2 &&
-             options.width > 0 && options.height > 0) {
-    } else {
-      return false;
-    }
+    const bool parsed = key == "--mode" ? ParseMode(value, options.mode)
+                                        : key == "--size" &&
+                                              ParseSize(value, options.width, options.height);
+    if (!parsed) return false;
   }
-  return argc % 2 == 1;
+  return true;
 }
 
 int Attribute(Display* display, GLXFBConfig config, int name) {
