@@ -44,7 +44,7 @@ export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 export NO_AT_BRIDGE=1 XDG_CONFIG_HOME="$work/config"
 unset WAYLAND_DISPLAY
 
-# One untimed start of each first, so that both find the shared libraries in the page cache.
+# One untimed start of each first, so that all find the shared libraries in the page cache.
 for exe in "$app" "$peer" "$floor"; do
   "$probe" --settle 0 --cpu 200 -- "$exe" >/dev/null || { echo "warm-up of $exe failed" >&2; exit 1; }
 done
