@@ -1,20 +1,31 @@
 #!/usr/bin/env bash
-# Whole-program measurements of Vantorel against vantorel_peer (the same GTK window and
-# GLX set-up, clearing and swapping on every frame-clock tick and nothing else), side by
-# side on one private Xvfb, runs alternating: time to the first painted frame, CPU use
-# while animating at the display's pace, peak resident memory. Prints the medians, the
-# ratios Vantorel / peer and the goals.
+# Whole-program measurements, all on one private Xvfb, runs alternating:
+#  1. Vantorel against vantorel_peer (the same GTK window and GLX set-up, clearing and
+#     swapping on every frame-clock tick and nothing else): time to the first painted
+#     frame, CPU use while animating at the display's pace, peak resident memory.
+#  2. What the framework costs per frame: Vantorel against vantorel_floor (the same frame
+#     through the same view code in a plain Xlib + GLX window, paced like GDK), per shading
+#     mode (chosen through the View menu) at 640x480 and resized to 1920x1080; the floor
+#     draws a view of the size Vantorel's view had in the same run. CPU per frame and
+#     frames per second, both counted from outside.
+# Every program runs with the same LP_NUM_THREADS: the one Vantorel sets for itself unless
+# the caller set one. Prints the medians, the ratios to the peer or floor, and the goals
+# of 1 (part 2 is reported, not judged).
 # Usage: bench/whole_program/measure.sh <build-dir>
-# Environment: WP_RUNS (runs per program, default 7), WP_CPU_MS (CPU window, default
-# 10000), WP_STRICT=1 (exit 1 when a goal is missed).
+# Environment: WP_RUNS (runs per program in 1, default 7), WP_CPU_MS (CPU window in 1,
+# default 10000), WP_STRICT=1 (exit 1 when a goal is missed), WP_FRAME_RUNS (runs per
+# program, mode and size in 2, default 5), WP_FRAME_MS (CPU window in 2, default 5000).
 set -euo pipefail
 build=$(cd "${1:?usage: $0 <build-dir>}" && pwd)
 runs=${WP_RUNS:-7}
 cpu_ms=${WP_CPU_MS:-10000}
+frame_runs=${WP_FRAME_RUNS:-5}
+frame_ms=${WP_FRAME_MS:-5000}
 probe=$build/bench/whole_program/vantorel_wp_probe
 peer=$build/bench/whole_program/vantorel_peer
+floor=$build/bench/whole_program/vantorel_floor
 app=$build/app/Vantorel
-for exe in "$probe" "$peer" "$app"; do
+for exe in "$probe" "$peer" "$floor" "$app"; do
   [ -x "$exe" ] || { echo "missing $exe (build with -DVANTOREL_BENCH=ON)" >&2; exit 1; }
 done
 
@@ -22,19 +33,23 @@ work=$(mktemp -d)
 xvfb_pid=""
 trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 source "$(dirname "$0")/../../scripts/private-xvfb.sh"
-start_private_xvfb
+start_private_xvfb 1920x1080x24
 
-# Both programs see the same environment: Mesa's llvmpipe, GDK on X11, no accessibility
-# bus, and a private settings folder (Vantorel writes its settings file at start-up).
+# All programs see the same environment: Mesa's llvmpipe with the rasterizer thread
+# setting Vantorel makes for itself (0: on the drawing thread) unless one was given, GDK on
+# X11, no accessibility bus, and a private settings folder (Vantorel writes its settings
+# file at start-up).
 export GDK_BACKEND=x11 LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
+export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 export NO_AT_BRIDGE=1 XDG_CONFIG_HOME="$work/config"
 unset WAYLAND_DISPLAY
 
-# One untimed start of each first, so that both find the shared libraries in the page cache.
-for exe in "$app" "$peer"; do
+# One untimed start of each first, so that all find the shared libraries in the page cache.
+for exe in "$app" "$peer" "$floor"; do
   "$probe" --settle 0 --cpu 200 -- "$exe" >/dev/null || { echo "warm-up of $exe failed" >&2; exit 1; }
 done
 
+# Part 1.
 status=0
 for i in $(seq 1 "$runs"); do
   for name in Vantorel peer; do
@@ -46,17 +61,43 @@ for i in $(seq 1 "$runs"); do
 done
 [ $status -eq 0 ] || exit $status
 
-/usr/bin/python3 - "$work" "$runs" "${WP_STRICT:-0}" <<'PY'
+# Part 2. The View menu's shading items by their place in it.
+declare -A menu_keys=([flat]="Home Return" [gouraud]="Home Down Return"
+                      [phong]="Home Down Down Return")
+# One frame run: Vantorel in <mode>, at its own 640x480 or resized to <size>, then the floor
+# with a view of the size Vantorel's view had. Results in <out>.Vantorel and <out>.floor.
+frame_run() {
+  local size=$1 mode=$2 out=$3 prepare view
+  prepare="xdotool windowfocus --sync \$WP_WINDOW key alt+v && sleep 0.2"
+  prepare+=" && xdotool key ${menu_keys[$mode]}"
+  [ "$size" = 640x480 ] || prepare+=" && xdotool windowsize --sync \$WP_WINDOW ${size/x/ }"
+  "$probe" --settle 1000 --cpu "$frame_ms" --prepare "$prepare" -- "$app" >"$out.Vantorel" &&
+    view=$(sed -n 's/^view=//p' "$out.Vantorel" | grep .) &&
+    "$probe" --settle 1000 --cpu "$frame_ms" -- "$floor" --mode "$mode" --size "$view" \
+      >"$out.floor"
+}
+for size in 640x480 1920x1080; do
+  for mode in flat gouraud phong; do
+    for i in $(seq 1 "$frame_runs"); do
+      out=$work/frames.$size.$mode.$i
+      frame_run "$size" "$mode" "$out" ||
+        { echo "frame run $i, $mode at $size, failed:" >&2; cat "$out".* >&2; exit 1; }
+    done
+  done
+done
+
+/usr/bin/python3 - "$work" "$runs" "${WP_STRICT:-0}" "$frame_runs" <<'PY'
 import statistics, sys
 work, runs, strict = sys.argv[1], int(sys.argv[2]), sys.argv[3] == "1"
+frame_runs = int(sys.argv[4])
+def read(path, key):
+    for line in open(path):
+        k, _, v = line.strip().partition("=")
+        if k == key:
+            return v
+    raise SystemExit(f"{path}: no {key}")
 def values(name, key):
-    out = []
-    for i in range(1, runs + 1):
-        for line in open(f"{work}/{name}.{i}"):
-            k, _, v = line.strip().partition("=")
-            if k == key:
-                out.append(float(v))
-    return out
+    return [float(read(f"{work}/{name}.{i}", key)) for i in range(1, runs + 1)]
 rows = [("first painted frame", "first_frame_ms", "ms", 1),
         ("CPU while animating", "cpu_core_fraction", "core", 3),
         ("peak resident memory", "vm_hwm_kb", "MiB", 1)]
@@ -78,5 +119,23 @@ missed = 0
 for text, met in goals:
     print(f"goal: {text}: {'met' if met else 'MISSED'}")
     missed += not met
+
+print(f"\nframe cost against the floor: {frame_runs} runs each, alternating, medians; "
+      "CPU ms per frame (all threads), frames/s presented")
+print(f"{'window':10}{'mode':9}{'view':>10}{'Vantorel':>10}{'floor':>8}{'ratio':>7}"
+      f"{'Vantorel':>10}{'floor':>8}   ratio per run")
+print(f"{'':19}{'':>10}{'ms/frame':>10}{'':>8}{'':>7}{'frames/s':>10}{'':>8}")
+for size in ("640x480", "1920x1080"):
+    for mode in ("flat", "gouraud", "phong"):
+        def of(name, key):
+            return [float(read(f"{work}/frames.{size}.{mode}.{i}.{name}", key))
+                    for i in range(1, frame_runs + 1)]
+        view = read(f"{work}/frames.{size}.{mode}.1.Vantorel", "view")
+        cpu_v, cpu_f = of("Vantorel", "cpu_ms_per_frame"), of("floor", "cpu_ms_per_frame")
+        m_v, m_f = statistics.median(cpu_v), statistics.median(cpu_f)
+        spread = " ".join(f"{v / f:.2f}" for v, f in zip(cpu_v, cpu_f))
+        print(f"{size:10}{mode:9}{view:>10}{m_v:10.2f}{m_f:8.2f}{m_v / m_f:7.2f}"
+              f"{statistics.median(of('Vantorel', 'frames_per_s')):10.1f}"
+              f"{statistics.median(of('floor', 'frames_per_s')):8.1f}   {spread}")
 sys.exit(1 if strict and missed else 0)
 PY

@@ -1,13 +1,20 @@
-/* vantorel_wp_probe [--settle MS] [--cpu MS] [--grey V] -- PROGRAM [ARGS...]
+/* vantorel_wp_probe [--settle MS] [--cpu MS] [--grey V] [--prepare CMD] -- PROGRAM [ARGS]
  *
  * Runs one whole-program measurement of PROGRAM on the current X display, from outside:
  *  - first_frame_ms: from just before the program is started to the first time the
  *    middle row of its top-level window shows the clear grey (V, default 173, +-3 per
  *    channel) over at least an eighth of the window's width. The row is read from the
  *    root window with XGetImage every 2 ms, the same way for every program.
+ *  - --prepare CMD: after the first frame, /bin/sh -c CMD runs with WP_WINDOW set to the
+ *    top-level window's id (e.g. to choose a menu item or resize the window); the probe
+ *    goes on when it has ended with status 0.
  *  - cpu_core_fraction: user + system time of the process (all its threads) over --cpu
  *    milliseconds of running (default 10000), begun --settle ms (default 1000) after
- *    the first frame, divided by the wall time.
+ *    the first frame (or the prepare step), divided by the wall time.
+ *  - frames, frames_per_s, cpu_ms_per_frame, view: over the same time, the frames
+ *    presented in the innermost window of the program's tree that was drawn to most
+ *    often (its GL surface), counted as X Damage reports (one per buffer swap), and that
+ *    window's size.
  *  - vm_hwm_kb, vm_rss_kb: peak and current resident memory, read just before closing.
  *  - exit_status: after WM_DELETE_WINDOW is sent to the window, as a window manager's
  *    close box does (-1: did not end within 10 s and was killed).
@@ -15,7 +22,9 @@
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 #include <errno.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -114,6 +123,91 @@ static int grey_pixels_in_middle_row(Display *dpy, Window top, int grey)
     return count * 8 >= a.width ? count : 0;
 }
 
+/* Runs the prepare step: /bin/sh -c command, with WP_WINDOW naming the window. */
+static int run_prepare(const char *command, Window top)
+{
+    char id[32];
+    snprintf(id, sizeof id, "0x%lx", (unsigned long)top);
+    pid_t pid = fork();
+    if (pid == 0) {
+        setenv("WP_WINDOW", id, 1);
+        execl("/bin/sh", "sh", "-c", command, (char *)NULL);
+        _exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid)
+        return 0;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+/* Frames presented: Damage on the top-level window and every window below it, one report
+ * per drawing operation (a buffer swap is one image put), counted per window. Drawing into
+ * a window is reported on its ancestors too, so only windows without children count. */
+enum { MAX_TRACKED = 64 };
+typedef struct {
+    Window window;
+    Damage damage;
+    long reports;
+    int innermost;
+} TrackedWindow;
+typedef struct {
+    TrackedWindow windows[MAX_TRACKED];
+    int count;
+    int event_base;
+} FrameCounter;
+
+static void track_tree(FrameCounter *counter, Display *dpy, Window window)
+{
+    Window root, parent, *children = NULL;
+    unsigned int n = 0;
+    if (!XQueryTree(dpy, window, &root, &parent, &children, &n))
+        return;
+    if (counter->count < MAX_TRACKED) {
+        TrackedWindow *tracked = &counter->windows[counter->count++];
+        tracked->window = window;
+        tracked->damage = XDamageCreate(dpy, window, XDamageReportRawRectangles);
+        tracked->reports = 0;
+        tracked->innermost = n == 0;
+    }
+    for (unsigned int i = 0; i < n; ++i)
+        track_tree(counter, dpy, children[i]);
+    if (children)
+        XFree(children);
+}
+
+/* Counts the reports that end a drawing operation (the last rectangle of each). */
+static void count_reports(FrameCounter *counter, Display *dpy, double ms)
+{
+    const double end = now_ms() + ms;
+    for (;;) {
+        while (XPending(dpy)) {
+            XEvent ev;
+            XNextEvent(dpy, &ev);
+            if (ev.type != counter->event_base + XDamageNotify)
+                continue;
+            const XDamageNotifyEvent *report = (const XDamageNotifyEvent *)&ev;
+            for (int i = 0; !report->more && i < counter->count; ++i)
+                if (counter->windows[i].damage == report->damage)
+                    ++counter->windows[i].reports;
+        }
+        const double left = end - now_ms();
+        if (left <= 0)
+            break;
+        struct pollfd connection = {ConnectionNumber(dpy), POLLIN, 0};
+        poll(&connection, 1, left < 20 ? (int)left + 1 : 20);
+    }
+}
+
+static const TrackedWindow *most_drawn(const FrameCounter *counter)
+{
+    const TrackedWindow *best = NULL;
+    for (int i = 0; i < counter->count; ++i)
+        if (counter->windows[i].innermost &&
+            (!best || counter->windows[i].reports > best->reports))
+            best = &counter->windows[i];
+    return best;
+}
+
 static void send_close(Display *dpy, Window top)
 {
     XEvent ev;
@@ -131,6 +225,7 @@ static void send_close(Display *dpy, Window top)
 int main(int argc, char **argv)
 {
     double settle = 1000, cpu_window = 10000;
+    const char *prepare = NULL;
     int grey = 173, i = 1;
     for (; i < argc && strcmp(argv[i], "--") != 0; ++i) {
         if (i + 1 >= argc)
@@ -141,9 +236,13 @@ int main(int argc, char **argv)
             cpu_window = atof(argv[++i]);
         else if (strcmp(argv[i], "--grey") == 0)
             grey = atoi(argv[++i]);
+        else if (strcmp(argv[i], "--prepare") == 0)
+            prepare = argv[++i];
     }
     if (i + 1 >= argc) {
-        fprintf(stderr, "usage: %s [--settle MS] [--cpu MS] [--grey V] -- PROGRAM [ARGS...]\n", argv[0]);
+        fprintf(stderr,
+                "usage: %s [--settle MS] [--cpu MS] [--grey V] [--prepare CMD] -- PROGRAM [ARGS...]\n",
+                argv[0]);
         return 1;
     }
     char **program = argv + i + 1;
@@ -202,15 +301,37 @@ int main(int argc, char **argv)
     printf("window=0x%lx\n", (unsigned long)top);
     fflush(stdout);
 
+    if (prepare && !run_prepare(prepare, top)) {
+        fprintf(stderr, "probe: the prepare step failed: %s\n", prepare);
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return 1;
+    }
     sleep_ms(settle);
+    FrameCounter counter = {.count = 0};
+    int damage_error = 0;
+    const int damage = XDamageQueryExtension(dpy, &counter.event_base, &damage_error);
+    if (damage)
+        track_tree(&counter, dpy, top);
+    XSync(dpy, False);
     const long long ticks0 = cpu_ticks(pid);
     const double wall0 = now_ms();
-    sleep_ms(cpu_window);
+    count_reports(&counter, dpy, cpu_window);
     const long long ticks1 = cpu_ticks(pid);
     const double wall1 = now_ms();
+    const double cpu_s = (double)(ticks1 - ticks0) / (double)sysconf(_SC_CLK_TCK);
     if (ticks0 >= 0 && ticks1 >= 0)
-        printf("cpu_core_fraction=%.4f\n",
-               (double)(ticks1 - ticks0) / (double)sysconf(_SC_CLK_TCK) / ((wall1 - wall0) / 1e3));
+        printf("cpu_core_fraction=%.4f\n", cpu_s / ((wall1 - wall0) / 1e3));
+    const TrackedWindow *drawn = damage ? most_drawn(&counter) : NULL;
+    if (drawn && drawn->reports > 0) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(dpy, drawn->window, &a))
+            printf("view=%dx%d\n", a.width, a.height);
+        printf("frames=%ld\n", drawn->reports);
+        printf("frames_per_s=%.2f\n", drawn->reports / ((wall1 - wall0) / 1e3));
+        if (ticks0 >= 0 && ticks1 >= 0)
+            printf("cpu_ms_per_frame=%.3f\n", cpu_s * 1e3 / drawn->reports);
+    }
     printf("vm_hwm_kb=%ld\n", status_kb(pid, "VmHWM"));
     printf("vm_rss_kb=%ld\n", status_kb(pid, "VmRSS"));
     printf("threads=%ld\n", status_kb(pid, "Threads"));

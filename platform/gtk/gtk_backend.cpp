@@ -105,13 +105,15 @@ GtkWindow* GtkBackend::OwnerWindow(NativeHandle owner) const {
 
 }  // namespace gtk
 
-// NOTE: Mesa's software rasterizer starts one thread per core and hands every flush to
-// all of them. The view flushes 36 times a frame, and with worker threads this Mesa
-// (22.3) now and then corrupts its heap in that flush path (about one ten-second run in
-// a hundred crashed); it also spends more time waking threads than drawing (over a core
-// of CPU on a 15-core machine). Rasterizing on the drawing thread itself keeps 60 frames
-// a second at the program's window size, at a quarter of a core. A value the user set is
-// kept.
+// NOTE: Mesa's software rasterizer (llvmpipe) starts one thread per core. In Mesa 22.3 the
+// last rasterizer thread signals a scene's fence by locking its mutex, counting,
+// broadcasting and then unlocking, while the drawing thread, at its next flush, polls the
+// count without the lock, sees it complete and frees the fence; the late unlock writes into
+// the freed 112-byte block (ThreadSanitizer: "destroy of a locked mutex" between
+// lp_fence_destroy and lp_fence_signal). The view's flush after every band of a sphere
+// (36 a frame) makes that frequent. Nothing the program calls is at fault, and no call
+// pattern that keeps those flushes avoids it; rasterizing on the drawing thread leaves no
+// other thread to race. A value the user set is kept.
 namespace {
 void KeepSoftwareRasterizerOnOneThread() { g_setenv("LP_NUM_THREADS", "0", FALSE); }
 
