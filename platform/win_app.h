@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,4 +127,8 @@ namespace platform {
 // FALSE from it ends the program with ExitInstance and status 1; otherwise Run() goes on
 // until the quit request and its exit code is returned.
 int RunApplication(int argc, char** argv, Backend& backend);
+// What --help / -h (usage) or --version (name and product version) ask to be printed,
+// for the first of them on the command line; nothing when the program is to start. Needs
+// the resources, not the window system.
+std::optional<std::string> CommandLineInformation(int argc, char** argv);
 }  // namespace platform

@@ -11,20 +11,20 @@ namespace {
 ResourceSet g_program{};
 
 constexpr StringResource kLayerStrings[] = {
-    {AFX_IDS_OPENFILE, "ファイルを開く"},
+    {AFX_IDS_OPENFILE, "ﾌｧｲﾙを開く"},
     {AFX_IDS_SAVEFILE, "名前を付けて保存"},
-    {AFX_IDS_ALLFILTER, "すべてのファイル (*.*)"},
+    {AFX_IDS_ALLFILTER, "すべてのﾌｧｲﾙ (*.*)"},
     {AFX_IDS_UNTITLED, "無題"},
     {AFX_IDP_FAILED_TO_CREATE_DOC, "空のﾄﾞｷｭﾒﾝﾄの作成に失敗しました。"},
-    {AFX_IDP_FAILED_TO_OPEN_DOC, "ファイル「%1」を開けませんでした。\r\n"
-                                 "ファイルが存在し、読み取りできることを確認してください。"},
-    {AFX_IDP_FAILED_TO_SAVE_DOC, "ファイル「%1」に保存できませんでした。\r\n"
-                                 "保存先のフォルダーに書き込めることを確認してください。"},
-    {AFX_IDP_ASK_TO_REPLACE_FILE, "ファイル「%1」を空のドキュメントで上書きすると、"
+    {AFX_IDP_FAILED_TO_OPEN_DOC, "ﾌｧｲﾙ「%1」を開けませんでした。\r\n"
+                                 "ﾌｧｲﾙが存在し、読み取りできることを確認してください。"},
+    {AFX_IDP_FAILED_TO_SAVE_DOC, "ﾌｧｲﾙ「%1」に保存できませんでした。\r\n"
+                                 "保存先のﾌｫﾙﾀﾞに書き込めることを確認してください。"},
+    {AFX_IDP_ASK_TO_REPLACE_FILE, "ﾌｧｲﾙ「%1」を空のﾄﾞｷｭﾒﾝﾄで上書きすると、"
                                   "今の内容は失われます。\r\n上書き保存しますか?"},
-    {AFX_IDP_INVALID_COMMAND_LINE, "コマンド ラインのオプション「%1」には対応していません。\r\n"
-                                   "オプションを付けずに起動してください。"},
-    {AFX_IDP_TOO_MANY_FILES, "コマンド ラインで指定できるファイルは 1 つだけです。"},
+    {AFX_IDP_INVALID_COMMAND_LINE, "ｺﾏﾝﾄﾞ ﾗｲﾝのｵﾌﾟｼｮﾝ「%1」には対応していません。\r\n"
+                                   "ｵﾌﾟｼｮﾝを付けずに起動してください。"},
+    {AFX_IDP_TOO_MANY_FILES, "ｺﾏﾝﾄﾞ ﾗｲﾝで指定できるﾌｧｲﾙは 1 つだけです。"},
 };
 
 template <class Resource>

@@ -16,7 +16,18 @@
 
 namespace {
 CWinApp* g_app = nullptr;
+
+// A start-up refusal also goes to standard error, for a user who started the program from
+// a terminal: "Vantorel: " and the message, one line per line of the box.
+void ReportOnStandardError(const std::string& text) {
+  std::string line = std::string(AfxGetAppName()) + ": ";
+  for (char c : text) {
+    if (c != '\r') line += c;
+  }
+  line += '\n';
+  std::fputs(line.c_str(), stderr);
 }
+}  // namespace
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
@@ -159,6 +170,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
             ? std::string(platform::LoadStringResource(AFX_IDP_TOO_MANY_FILES))
             : platform::FormatString1(platform::LoadStringResource(AFX_IDP_INVALID_COMMAND_LINE),
                                       rCmdInfo.m_strRefusedArgument);
+    ReportOnStandardError(text);
     AfxMessageBox(text.c_str(), MB_OK | MB_ICONSTOP);
     return FALSE;
   }

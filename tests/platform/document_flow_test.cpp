@@ -43,7 +43,7 @@ TEST_F(DocumentFlowTest, SaveAsWritesAnEmptyFileAndTitlesTheDocumentAfterIt) {
   ASSERT_EQ(fake.fileDialogs.size(), 1u);
   EXPECT_EQ(fake.fileDialogs[0].kind, platform::FileDialogKind::Save);
   EXPECT_EQ(fake.fileDialogs[0].title, "名前を付けて保存");
-  EXPECT_EQ(fake.fileDialogs[0].filterName, "すべてのファイル (*.*)");
+  EXPECT_EQ(fake.fileDialogs[0].filterName, "すべてのﾌｧｲﾙ (*.*)");
   ASSERT_TRUE(fs::exists(path));
   EXPECT_EQ(fs::file_size(path), 0u);
   EXPECT_EQ(TheLog().lines, std::vector<std::string>{"store"});
@@ -71,7 +71,7 @@ TEST_F(DocumentFlowTest, OpenTitlesTheDocumentAndReadsIt) {
   fake.ScriptFileDialogAnswer(path);
   Command(ID_FILE_OPEN);
   ASSERT_EQ(fake.fileDialogs.size(), 1u);
-  EXPECT_EQ(fake.fileDialogs[0].title, "ファイルを開く");
+  EXPECT_EQ(fake.fileDialogs[0].title, "ﾌｧｲﾙを開く");
   EXPECT_EQ(Caption(), "notes.txt - Test");
   EXPECT_EQ(document->GetPathName(), path);
   EXPECT_EQ(Frame()->GetActiveDocument(), document) << "the document is reused";
