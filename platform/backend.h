@@ -137,9 +137,13 @@ class Backend {
   virtual int RunDialog(NativeHandle owner, const DialogResource& dialog,
                         const ModalLoop& loop) = 0;
   // Returns the chosen path, or nothing when cancelled. Offers only the all-files filter.
+  // The dialog starts in `folder` (absolute; "" leaves it to the backend) and, for Save,
+  // shows `fileName` in its name field ("" for an empty field).
   virtual std::optional<std::string> RunFileDialog(NativeHandle owner, FileDialogKind kind,
                                                    const std::string& title,
                                                    const std::string& allFilesFilterName,
+                                                   const std::string& folder,
+                                                   const std::string& fileName,
                                                    const ModalLoop& loop) = 0;
 
   // --- OpenGL --------------------------------------------------------------------------

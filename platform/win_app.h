@@ -94,6 +94,11 @@ class CWinApp : public CCmdTarget {
   BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
   void OnFileNew();
   void OnFileOpen();
+  // Runs the open or save dialog titled with string nIDSTitle. fileName comes in as the
+  // proposed name, or a path: the dialog then starts in its folder (otherwise in the
+  // folder of the last file chosen, or the current folder). It receives the chosen path;
+  // FALSE when the user cancelled.
+  BOOL DoPromptFileName(std::string& fileName, UINT nIDSTitle, BOOL bOpenFileDialog);
   void OnAppExit();
 
   virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
@@ -114,6 +119,7 @@ class CWinApp : public CCmdTarget {
   std::string m_strRegistryKey;
   std::vector<std::unique_ptr<CDocTemplate>> m_templates;
   std::vector<std::string> m_arguments;
+  std::string m_strLastFolder;  // of the last file chosen in a file dialog
   std::unique_ptr<platform::SettingsStore> m_settings;
 };
 

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "platform/core/window_system_state.h"
 #include "platform/dialog.h"
 #include "platform/doc_template.h"
 #include "platform/frame_wnd.h"
@@ -14,7 +13,6 @@
 #include "platform/resources.h"
 #include "platform/view.h"
 #include "platform/win_app.h"
-#include "platform/window_system.h"
 
 namespace {
 
@@ -138,12 +136,10 @@ BOOL CDocument::SaveModified() { return TRUE; }
 BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
   std::string path = lpszPathName ? lpszPathName : "";
   if (path.empty()) {
-    auto chosen = platform::CurrentBackend().RunFileDialog(
-        platform::NativeOf(AfxGetMainWnd()), platform::FileDialogKind::Save,
-        std::string(platform::LoadStringResource(AFX_IDS_SAVEFILE)),
-        std::string(platform::LoadStringResource(AFX_IDS_ALLFILTER)), platform::MakeModalLoop());
-    if (!chosen) return FALSE;
-    path = *chosen;
+    // The dialog proposes the document's file, or its title for a new one.
+    path = m_strPathName.empty() ? m_strTitle : m_strPathName;
+    CWinApp* app = AfxGetApp();
+    if (!app || !app->DoPromptFileName(path, AFX_IDS_SAVEFILE, FALSE)) return FALSE;
   }
   if (!OnSaveDocument(path.c_str())) return FALSE;
   if (bReplace) SetPathName(path.c_str());

@@ -41,6 +41,9 @@ const MenuResource* FindMenu(UINT id) { return FindById(g_program.menus, id); }
 const AcceleratorResource* FindAccelerators(UINT id) { return FindById(g_program.accelerators, id); }
 const DialogResource* FindDialog(UINT id) { return FindById(g_program.dialogs, id); }
 const IconResource* FindIcon(UINT id) { return FindById(g_program.icons, id); }
+const IconResource* FindApplicationIcon() {
+  return g_program.icons.empty() ? nullptr : &g_program.icons.front();
+}
 const VersionResource* FindVersion() { return g_program.version; }
 
 std::string_view LoadStringResource(UINT id) {

@@ -3,6 +3,7 @@
 #include "platform/win_app.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/dialog.h"
 #include "platform/doc_template.h"
@@ -26,6 +27,13 @@ void ReportOnStandardError(const std::string& text) {
   }
   line += '\n';
   std::fputs(line.c_str(), stderr);
+}
+
+// The folder part of a path ("/" for a file at the root), "" when it names none.
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return "";
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
 }  // namespace
 
@@ -192,18 +200,40 @@ void CWinApp::OnFileNew() {
 }
 
 void CWinApp::OnFileOpen() {
-  auto path = platform::CurrentBackend().RunFileDialog(
-      platform::NativeOf(m_pMainWnd), platform::FileDialogKind::Open,
-      std::string(platform::LoadStringResource(AFX_IDS_OPENFILE)),
-      std::string(platform::LoadStringResource(AFX_IDS_ALLFILTER)), platform::MakeModalLoop());
-  if (path) OpenDocumentFile(path->c_str());
+  std::string path;
+  if (DoPromptFileName(path, AFX_IDS_OPENFILE, TRUE)) OpenDocumentFile(path.c_str());
+}
+
+BOOL CWinApp::DoPromptFileName(std::string& fileName, UINT nIDSTitle, BOOL bOpenFileDialog) {
+  const auto slash = fileName.find_last_of('/');
+  std::string folder = slash == std::string::npos ? m_strLastFolder : FolderOf(fileName);
+  if (folder.empty()) {
+    std::error_code error;
+    folder = std::filesystem::current_path(error).string();
+  }
+  const std::string name = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+  auto chosen = platform::CurrentBackend().RunFileDialog(
+      platform::NativeOf(m_pMainWnd),
+      bOpenFileDialog ? platform::FileDialogKind::Open : platform::FileDialogKind::Save,
+      std::string(platform::LoadStringResource(nIDSTitle)),
+      std::string(platform::LoadStringResource(AFX_IDS_ALLFILTER)), folder, name,
+      platform::MakeModalLoop());
+  if (!chosen) return FALSE;
+  fileName = *chosen;
+  m_strLastFolder = FolderOf(fileName);
+  return TRUE;
 }
 
 void CWinApp::OnAppExit() {
   if (m_pMainWnd) m_pMainWnd->SendMessage(WM_CLOSE);
 }
 
+// A box whose call names no icon gets the class library's: an exclamation mark for OK,
+// a question mark for Yes/No.
 int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT) {
+  if ((nType & MB_ICONMASK) == 0) {
+    nType |= (nType & MB_TYPEMASK) == MB_YESNO ? MB_ICONQUESTION : MB_ICONEXCLAMATION;
+  }
   HWND owner = m_pMainWnd && m_pMainWnd->IsWindowVisible() ? m_pMainWnd->m_hWnd : nullptr;
   return ::MessageBox(owner, lpszPrompt, AfxGetAppName(), nType);
 }

@@ -136,6 +136,8 @@ class GtkBackend final : public Backend {
   std::optional<std::string> RunFileDialog(NativeHandle owner, FileDialogKind kind,
                                            const std::string& title,
                                            const std::string& allFilesFilterName,
+                                           const std::string& folder,
+                                           const std::string& fileName,
                                            const ModalLoop& loop) override;
 
   int ChoosePixelFormat(NativeHandle window, const PixelFormatRequest& request) override;
@@ -224,6 +226,8 @@ KeyboardLocks ReadKeyboardLocks(Display* display);
 std::vector<GdkPixbuf*> CreateIconPixbufs(const IconResource& icon);
 // The image of the given size, or null. The caller owns the result.
 GdkPixbuf* CreateIconPixbuf(const IconResource& icon, int size);
+// Shows the icon's images in the window's title bar and task list.
+void SetWindowIcon(GtkWindow* window, const IconResource& icon);
 
 // The answer of a modal window; the first answer given counts.
 struct ModalAnswer {
@@ -231,7 +235,8 @@ struct ModalAnswer {
   int result = 0;
   void Set(int value);
 };
-// Makes `window` modal, transient for and centred on `owner` (or the screen when null).
+// Makes `window` modal, transient for and centred on `owner` (or the screen when null),
+// with the program's icon in its title bar.
 void PrepareModalWindow(GtkWindow* window, GtkWindow* owner);
 // Shows the window, runs the core's loop until it is answered, destroys it; returns the
 // answer.
