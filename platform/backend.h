@@ -74,6 +74,7 @@ struct KeyboardLocks {
 struct StatusPane {
   std::string text;  // shown text; "" shows an empty pane
   int minWidthChars; // width reserved, in average characters (0 = stretch: the message pane)
+  std::string fitText = "";  // an indicator pane is made wide enough for this text too
 };
 
 // Runs a nested modal loop in the core until `done` becomes true: paints, timers and input

@@ -6,6 +6,7 @@
 //   gtk_event_loop.cpp   pending test, one dispatch, bounded wait, clock
 //   gtk_window.cpp       frame, pane and status-bar widgets and their reports
 //   gtk_icon.cpp         IconResource images to GdkPixbufs
+//   gtk_language.cpp     GTK's own texts in the program's language
 //   gtk_menu.cpp         menu bar from a MenuResource, item state, menu reports
 //   menu_text.cpp        resource menu texts in GTK's mnemonic syntax (no toolkit)
 //   gtk_accelerators.cpp key presses matched against an AcceleratorResource
@@ -241,6 +242,9 @@ void PrepareModalWindow(GtkWindow* window, GtkWindow* owner);
 // Shows the window, runs the core's loop until it is answered, destroys it; returns the
 // answer.
 int RunModalWindow(GtkWidget* window, ModalAnswer& answer, const ModalLoop& loop);
+
+// Before gtk_init: GTK's own texts in the language of the program's resources.
+void UseProgramLanguageForToolkitTexts();
 
 // Connects the frame's toplevel to its frame clock once it is realized.
 void AttachFrameClock(FrameRecord& frame);

@@ -195,6 +195,8 @@ TEST_F(ModalTest, TemplateDialogLayout) {
     gtk_widget_get_allocation(focus, &button);
     EXPECT_EQ(button.x, platform::gtk::DialogUnitsToPixelsX(178, base));
     EXPECT_EQ(button.width, platform::gtk::DialogUnitsToPixelsX(50, base));
+    EXPECT_EQ(button.height, platform::gtk::DialogUnitsToPixelsY(14, base)) << "not the theme's";
+    EXPECT_EQ(button.y, platform::gtk::DialogUnitsToPixelsY(7, base));
 
     GList* children = gtk_container_get_children(GTK_CONTAINER(fixed));
     auto* icon = static_cast<GtkWidget*>(children->data);
