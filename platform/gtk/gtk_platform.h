@@ -8,6 +8,7 @@
 //   gtk_icon.cpp         IconResource images to GdkPixbufs
 //   gtk_language.cpp     GTK's own texts in the program's language
 //   gtk_menu.cpp         menu bar from a MenuResource, item state, menu reports
+//   gtk_command_item.cpp the menu's command item, greyed yet highlightable
 //   menu_text.cpp        resource menu texts in GTK's mnemonic syntax (no toolkit)
 //   gtk_accelerators.cpp key presses matched against an AcceleratorResource
 //   gtk_statusbar.cpp    status-bar panes
@@ -208,6 +209,13 @@ class GtkBackend final : public Backend {
 void BuildMenuBar(FrameRecord& frame, const MenuResource& menu);
 // Applies the core's state to every item with that id; returns false if none exists.
 bool ApplyMenuItemState(FrameRecord& frame, UINT id, bool enabled, int check);
+
+// A check menu item that stays highlightable while greyed (see gtk_command_item.cpp).
+GtkWidget* CreateCommandItemWidget();
+void SetCommandItemGreyed(GtkWidget* item, bool greyed);
+bool IsCommandItemGreyed(GtkWidget* item);
+// The style class of a greyed command item.
+inline constexpr char kGreyedItemClass[] = "framework-greyed";
 
 // Handles a key press on a frame: reports Command when it matches an accelerator entry.
 gboolean HandleAcceleratorKey(FrameRecord& frame, const GdkEventKey& event);
