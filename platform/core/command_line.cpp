@@ -30,10 +30,8 @@ bool IsSwitch(const std::string& argument) {
   return argument[0] == '/' && IsKnownSwitch(argument.c_str() + 1);
 }
 
-std::string ProgramName() { return AfxGetApp() ? AfxGetAppName() : "Vantorel"; }
-
 std::string UsageText() {
-  const std::string name = ProgramName();
+  const std::string name = AfxGetAppName();
   return "使い方: " + name + " [ﾌｧｲﾙ]   ﾌｧｲﾙを開いて起動します。\n"
          "Usage: " + name + " [FILE]   starts with FILE opened as the document.\n"
          "  -h, --help   この説明を表示して終了 / show this help and exit\n"
@@ -42,7 +40,7 @@ std::string UsageText() {
 
 // The product version of the version block, dotted: "Vantorel 1.0.0.1".
 std::string VersionText() {
-  std::string text = ProgramName();
+  std::string text = AfxGetAppName();
   if (const platform::VersionResource* version = platform::FindVersion()) {
     text += ' ';
     for (std::size_t i = 0; i < 4; ++i) {

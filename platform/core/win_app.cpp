@@ -19,7 +19,7 @@ namespace {
 CWinApp* g_app = nullptr;
 
 // A start-up refusal also goes to standard error, for a user who started the program from
-// a terminal: "Vantorel: " and the message, one line per line of the box.
+// a terminal: "Vantorel: " and the message, with the box's line breaks.
 void ReportOnStandardError(const std::string& text) {
   std::string line = std::string(AfxGetAppName()) + ": ";
   for (char c : text) {
@@ -205,13 +205,13 @@ void CWinApp::OnFileOpen() {
 }
 
 BOOL CWinApp::DoPromptFileName(std::string& fileName, UINT nIDSTitle, BOOL bOpenFileDialog) {
-  const auto slash = fileName.find_last_of('/');
-  std::string folder = slash == std::string::npos ? m_strLastFolder : FolderOf(fileName);
+  std::string folder = FolderOf(fileName);
+  if (folder.empty()) folder = m_strLastFolder;
   if (folder.empty()) {
     std::error_code error;
     folder = std::filesystem::current_path(error).string();
   }
-  const std::string name = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+  const std::string name = fileName.substr(fileName.find_last_of('/') + 1);  // npos + 1 = 0
   auto chosen = platform::CurrentBackend().RunFileDialog(
       platform::NativeOf(m_pMainWnd),
       bOpenFileDialog ? platform::FileDialogKind::Open : platform::FileDialogKind::Save,
