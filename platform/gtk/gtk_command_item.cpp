@@ -1,8 +1,8 @@
 // GTK backend: the menu's command item. A GtkCheckMenuItem that can be greyed and still be
 // highlighted by keyboard and mouse, as greyed items of the original platform are, so the
 // status bar shows their prompts: GTK never highlights an insensitive item, so a greyed
-// item stays sensitive, draws its labels insensitive, tells assistive technologies it is
-// disabled, and the menu code ignores its activation.
+// item stays sensitive, carries kGreyedItemClass (the menu's style draws it faded), tells
+// assistive technologies it is disabled, and the menu code ignores its activation.
 #include "platform/gtk/gtk_platform.h"
 
 #include <gtk/gtk-a11y.h>
@@ -70,7 +70,6 @@ bool IsCommandItemGreyed(GtkWidget* item) {
 void SetCommandItemGreyed(GtkWidget* item, bool greyed) {
   if (!IsCommandItem(item) || IsCommandItemGreyed(item) == greyed) return;
   reinterpret_cast<CommandItem*>(item)->greyed = greyed;
-  if (GtkWidget* child = gtk_bin_get_child(GTK_BIN(item))) gtk_widget_set_sensitive(child, !greyed);
   GtkStyleContext* style = gtk_widget_get_style_context(item);
   if (greyed) {
     gtk_style_context_add_class(style, kGreyedItemClass);

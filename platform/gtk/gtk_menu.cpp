@@ -93,7 +93,8 @@ GtkWidget* CreateItemChild(const MenuText& text) {
 }
 
 // Every command item can carry a check mark, so each is a check item; unchecked, it shows
-// nothing in the check column, as menus of the original platform do.
+// nothing in the check column, as menus of the original platform do. A greyed item's
+// labels and check are faded, also while it is highlighted.
 constexpr char kCommandItemClass[] = "framework-command";
 
 void InstallCommandItemStyle() {
@@ -105,7 +106,8 @@ void InstallCommandItemStyle() {
                                   "menuitem.framework-command check:not(:checked) {"
                                   " -gtk-icon-source: none; background: none;"
                                   " border-color: transparent; box-shadow: none; }"
-                                  "menuitem.framework-greyed check { opacity: 0.5; }",
+                                  "menuitem.framework-greyed label,"
+                                  " menuitem.framework-greyed check { opacity: 0.5; }",
                                   -1, nullptr);
   gtk_style_context_add_provider_for_screen(gdk_screen_get_default(),
                                             GTK_STYLE_PROVIDER(provider),

@@ -208,8 +208,8 @@ TEST_F(MenuTest, GreyedItemsAreHighlightedButDoNothing) {
   };
   KeyOnFrame("alt+f");
   PumpUntil([&] { return lastSelected() == ID_FILE_NEW; });
-  GtkWidget* child = gtk_bin_get_child(GTK_BIN(Item(ID_FILE_NEW).item));
-  EXPECT_FALSE(gtk_widget_is_sensitive(child)) << "drawn insensitive";
+  GtkStyleContext* style = gtk_widget_get_style_context(Item(ID_FILE_NEW).item);
+  EXPECT_TRUE(gtk_style_context_has_class(style, platform::gtk::kGreyedItemClass)) << "drawn faded";
   EXPECT_FALSE(Sensitive(ID_FILE_NEW));
   KeyOnFrame("Return");
   PumpFor(200);
@@ -230,7 +230,7 @@ TEST_F(MenuTest, GreyedItemsAreHighlightedButDoNothing) {
   EXPECT_EQ(events_.Count(Kind::Command, frame_), 0);
   // Enabled again, it is chosen as usual.
   backend().SetMenuItemState(frame_, ID_FILE_NEW, true, 0);
-  EXPECT_TRUE(gtk_widget_is_sensitive(child));
+  EXPECT_FALSE(gtk_style_context_has_class(style, platform::gtk::kGreyedItemClass));
   KeyOnFrame("Return");
   PumpUntil([&] { return events_.Count(Kind::Command, frame_) == 1; });
   EXPECT_EQ(events_.Commands(), (std::vector<long>{ID_FILE_NEW}));
