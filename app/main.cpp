@@ -1,4 +1,5 @@
-// Program entry: the program's resources, the GTK/X11 window system, then the application.
+// Program entry: the program's resources, --help / --version (no window system needed),
+// the GTK/X11 window system, then the application.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -9,6 +10,10 @@
 
 int main(int argc, char** argv) {
   platform::RegisterResources(VantorelResources());
+  if (const auto information = platform::CommandLineInformation(argc, argv)) {
+    const bool printed = std::fputs(information->c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+    return printed ? 0 : 1;
+  }
 
   std::string error;
   std::unique_ptr<platform::Backend> backend = platform::CreateGtkBackend(argc, argv, error);

@@ -75,6 +75,7 @@ struct KeyboardLocks {
 struct StatusPane {
   std::string text;  // shown text; "" shows an empty pane
   int minWidthChars; // width reserved, in average characters (0 = stretch: the message pane)
+  std::string fitText = "";  // an indicator pane is made wide enough for this text too
 };
 
 // Runs a nested modal loop in the core until `done` becomes true: paints, timers and input
@@ -139,9 +140,13 @@ class Backend {
   virtual int RunDialog(NativeHandle owner, const DialogResource& dialog,
                         const ModalLoop& loop) = 0;
   // Returns the chosen path, or nothing when cancelled. Offers only the all-files filter.
+  // The dialog starts in `folder` (absolute; "" leaves it to the backend) and, for Save,
+  // shows `fileName` in its name field ("" for an empty field).
   virtual std::optional<std::string> RunFileDialog(NativeHandle owner, FileDialogKind kind,
                                                    const std::string& title,
                                                    const std::string& allFilesFilterName,
+                                                   const std::string& folder,
+                                                   const std::string& fileName,
                                                    const ModalLoop& loop) = 0;
 
   // --- OpenGL --------------------------------------------------------------------------

@@ -118,6 +118,9 @@ const MenuResource* FindMenu(UINT id);
 const AcceleratorResource* FindAccelerators(UINT id);
 const DialogResource* FindDialog(UINT id);
 const IconResource* FindIcon(UINT id);
+// The program's icon: its first icon resource, the one the system shows for the program.
+const IconResource* FindApplicationIcon();
+const VersionResource* FindVersion();
 // The string with that ID, or an empty view when there is none.
 std::string_view LoadStringResource(UINT id);
 

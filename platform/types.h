@@ -153,6 +153,9 @@ inline constexpr int SW_SHOWDEFAULT = 10;
 
 inline constexpr UINT MB_ICONINFORMATION = 0x00000040;
 inline constexpr UINT MB_ICONSTOP = 0x00000010;
+inline constexpr UINT MB_TYPEMASK = 0x0000000F;  // the buttons
+inline constexpr UINT MB_ICONMASK = 0x000000F0;
+inline constexpr UINT MB_DEFMASK = 0x00000F00;   // the default button
 
 // PeekMessage flags.
 inline constexpr UINT PM_NOREMOVE = 0x0000;

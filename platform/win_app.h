@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,11 @@ class CWinApp : public CCmdTarget {
   BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
   void OnFileNew();
   void OnFileOpen();
+  // Runs the open or save dialog titled with string nIDSTitle. fileName comes in as the
+  // proposed name, or a path: the dialog then starts in its folder (otherwise in the
+  // folder of the last file chosen, or the current folder). It receives the chosen path;
+  // FALSE when the user cancelled.
+  BOOL DoPromptFileName(std::string& fileName, UINT nIDSTitle, BOOL bOpenFileDialog);
   void OnAppExit();
 
   virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
@@ -109,6 +115,7 @@ class CWinApp : public CCmdTarget {
   std::string m_strRegistryKey;
   std::vector<std::unique_ptr<CDocTemplate>> m_templates;
   std::vector<std::string> m_arguments;
+  std::string m_strLastFolder;  // of the last file chosen in a file dialog
   std::unique_ptr<platform::SettingsStore> m_settings;
 };
 
@@ -122,4 +129,8 @@ namespace platform {
 // FALSE from it ends the program with ExitInstance and status 1; otherwise Run() goes on
 // until the quit request and its exit code is returned.
 int RunApplication(int argc, char** argv, Backend& backend);
+// What --help / -h (usage) or --version (name and product version) ask to be printed,
+// for the first of them on the command line; nothing when the program is to start. Needs
+// the resources, not the window system.
+std::optional<std::string> CommandLineInformation(int argc, char** argv);
 }  // namespace platform

@@ -1,12 +1,17 @@
 // The standard single-document command line: nothing (New) or one file name (Open).
-// Switches and a second file name are refused.
+// Switches and a second file name are refused; "--" ends the switches, so a file name may
+// start with '-'. --help, -h and --version are answered before any window system starts.
 #include <strings.h>
 
 #include <array>
+#include <string_view>
 
+#include "platform/resources.h"
 #include "platform/win_app.h"
 
 namespace {
+
+constexpr std::string_view kEndOfSwitches = "--";
 
 bool IsKnownSwitch(const char* name) {
   static constexpr std::array kSwitches = {"p", "pt", "dde", "Unregister", "Unregserver",
@@ -23,6 +28,27 @@ bool IsSwitch(const std::string& argument) {
   if (argument.size() < 2) return false;
   if (argument[0] == '-') return true;
   return argument[0] == '/' && IsKnownSwitch(argument.c_str() + 1);
+}
+
+std::string UsageText() {
+  const std::string name = AfxGetAppName();
+  return "使い方: " + name + " [ﾌｧｲﾙ]   ﾌｧｲﾙを開いて起動します。\n"
+         "Usage: " + name + " [FILE]   starts with FILE opened as the document.\n"
+         "  -h, --help   この説明を表示して終了 / show this help and exit\n"
+         "  --version    ﾊﾞｰｼﾞｮﾝを表示して終了 / show the version and exit\n";
+}
+
+// The product version of the version block, dotted: "Vantorel 1.0.0.1".
+std::string VersionText() {
+  std::string text = AfxGetAppName();
+  if (const platform::VersionResource* version = platform::FindVersion()) {
+    text += ' ';
+    for (std::size_t i = 0; i < 4; ++i) {
+      if (i > 0) text += '.';
+      text += std::to_string(version->productVersion[i]);
+    }
+  }
+  return text + "\n";
 }
 
 }  // namespace
@@ -53,11 +79,36 @@ void CWinApp::SetCommandLine(int argc, char** argv) {
   m_arguments.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
 }
 
+// ParseParam sees a switch without its leading '/' or '-'; the refusal is reported with
+// the argument as the user typed it.
 void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
+  bool switchesEnded = false;
   for (std::size_t i = 0; i < m_arguments.size(); ++i) {
     const std::string& argument = m_arguments[i];
-    const bool flag = IsSwitch(argument);
+    if (!switchesEnded && argument == kEndOfSwitches) {
+      switchesEnded = true;
+      continue;
+    }
+    const bool flag = !switchesEnded && IsSwitch(argument);
+    const bool refusedBefore = !rCmdInfo.m_strRefusedArgument.empty();
     rCmdInfo.ParseParam(flag ? argument.c_str() + 1 : argument.c_str(), flag,
                         i + 1 == m_arguments.size());
+    if (!refusedBefore && !rCmdInfo.m_strRefusedArgument.empty()) {
+      rCmdInfo.m_strRefusedArgument = argument;
+    }
   }
 }
+
+namespace platform {
+
+std::optional<std::string> CommandLineInformation(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == kEndOfSwitches) break;
+    if (argument == "--help" || argument == "-h") return UsageText();
+    if (argument == "--version") return VersionText();
+  }
+  return std::nullopt;
+}
+
+}  // namespace platform

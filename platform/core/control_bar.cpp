@@ -63,7 +63,7 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
       indicator = std::string(platform::LoadStringResource(id));
       if (indicator.empty()) return FALSE;
     }
-    shown.push_back({"", id == ID_SEPARATOR ? 0 : CountCharacters(indicator)});
+    shown.push_back({"", id == ID_SEPARATOR ? 0 : CountCharacters(indicator), indicator});
     panes.push_back({id, "", std::move(indicator)});
   }
   m_panes = std::move(panes);

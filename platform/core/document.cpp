@@ -14,7 +14,6 @@
 #include "platform/resources.h"
 #include "platform/view.h"
 #include "platform/win_app.h"
-#include "platform/window_system.h"
 
 namespace {
 
@@ -143,13 +142,11 @@ BOOL CDocument::SaveModified() { return TRUE; }
 BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
   std::string path = lpszPathName ? lpszPathName : "";
   if (path.empty()) {
-    auto chosen = platform::CurrentBackend().RunFileDialog(
-        platform::NativeOf(AfxGetMainWnd()), platform::FileDialogKind::Save,
-        std::string(platform::LoadStringResource(AFX_IDS_SAVEFILE)),
-        std::string(platform::LoadStringResource(AFX_IDS_ALLFILTER)), platform::MakeModalLoop());
-    if (!chosen) return FALSE;
-    if (!ConfirmReplace(*chosen)) return DoSave(nullptr, bReplace);  // back to the dialog
-    path = *chosen;
+    // The dialog proposes the document's file, or its title for a new one.
+    path = m_strPathName.empty() ? m_strTitle : m_strPathName;
+    CWinApp* app = AfxGetApp();
+    if (!app || !app->DoPromptFileName(path, AFX_IDS_SAVEFILE, FALSE)) return FALSE;
+    if (!ConfirmReplace(path)) return DoSave(nullptr, bReplace);  // back to the dialog
   }
   if (!OnSaveDocument(path.c_str())) return FALSE;
   if (bReplace) SetPathName(path.c_str());

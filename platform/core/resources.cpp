@@ -11,21 +11,21 @@ namespace {
 ResourceSet g_program{};
 
 constexpr StringResource kLayerStrings[] = {
-    {AFX_IDS_OPENFILE, "ファイルを開く"},
+    {AFX_IDS_OPENFILE, "ﾌｧｲﾙを開く"},
     {AFX_IDS_SAVEFILE, "名前を付けて保存"},
-    {AFX_IDS_ALLFILTER, "すべてのファイル (*.*)"},
+    {AFX_IDS_ALLFILTER, "すべてのﾌｧｲﾙ (*.*)"},
     {AFX_IDS_UNTITLED, "無題"},
     {AFX_IDP_FAILED_TO_CREATE_DOC, "空のﾄﾞｷｭﾒﾝﾄの作成に失敗しました。"},
-    {AFX_IDP_FAILED_TO_OPEN_DOC, "ファイル「%1」を開けませんでした。\r\n"
-                                 "ファイルが存在し、読み取りできることを確認してください。"},
-    {AFX_IDP_FAILED_TO_SAVE_DOC, "ファイル「%1」に保存できませんでした。\r\n"
-                                 "保存先のフォルダーに書き込めることを確認してください。"},
-    {AFX_IDP_ASK_TO_REPLACE_FILE, "ファイル「%1」を空のドキュメントで上書きすると、"
+    {AFX_IDP_FAILED_TO_OPEN_DOC, "ﾌｧｲﾙ「%1」を開けませんでした。\r\n"
+                                 "ﾌｧｲﾙが存在し、読み取りできることを確認してください。"},
+    {AFX_IDP_FAILED_TO_SAVE_DOC, "ﾌｧｲﾙ「%1」に保存できませんでした。\r\n"
+                                 "保存先のﾌｫﾙﾀﾞに書き込めることを確認してください。"},
+    {AFX_IDP_ASK_TO_REPLACE_FILE, "ﾌｧｲﾙ「%1」を空のﾄﾞｷｭﾒﾝﾄで上書きすると、"
                                   "今の内容は失われます。\r\n上書き保存しますか?"},
-    {AFX_IDP_INVALID_COMMAND_LINE, "コマンド ラインのオプション「%1」には対応していません。\r\n"
-                                   "オプションを付けずに起動してください。"},
-    {AFX_IDP_TOO_MANY_FILES, "コマンド ラインで指定できるファイルは 1 つだけです。"},
-    {AFX_IDP_ASK_TO_REPLACE_LINK_TARGET, "リンク「%1」が指すファイル「%2」を空のドキュメントで"
+    {AFX_IDP_INVALID_COMMAND_LINE, "ｺﾏﾝﾄﾞ ﾗｲﾝのｵﾌﾟｼｮﾝ「%1」には対応していません。\r\n"
+                                   "ｵﾌﾟｼｮﾝを付けずに起動してください。"},
+    {AFX_IDP_TOO_MANY_FILES, "ｺﾏﾝﾄﾞ ﾗｲﾝで指定できるﾌｧｲﾙは 1 つだけです。"},
+    {AFX_IDP_ASK_TO_REPLACE_LINK_TARGET, "ﾘﾝｸ「%1」が指すﾌｧｲﾙ「%2」を空のﾄﾞｷｭﾒﾝﾄで"
                                          "上書きすると、今の内容は失われます。\r\n上書き保存しますか?"},
 };
 
@@ -43,6 +43,10 @@ const MenuResource* FindMenu(UINT id) { return FindById(g_program.menus, id); }
 const AcceleratorResource* FindAccelerators(UINT id) { return FindById(g_program.accelerators, id); }
 const DialogResource* FindDialog(UINT id) { return FindById(g_program.dialogs, id); }
 const IconResource* FindIcon(UINT id) { return FindById(g_program.icons, id); }
+const IconResource* FindApplicationIcon() {
+  return g_program.icons.empty() ? nullptr : &g_program.icons.front();
+}
+const VersionResource* FindVersion() { return g_program.version; }
 
 std::string_view LoadStringResource(UINT id) {
   if (const StringResource* own = FindById(g_program.strings, id)) return own->text;

@@ -3,6 +3,7 @@
 #include "platform/win_app.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/dialog.h"
 #include "platform/doc_template.h"
@@ -16,7 +17,25 @@
 
 namespace {
 CWinApp* g_app = nullptr;
+
+// A start-up refusal also goes to standard error, for a user who started the program from
+// a terminal: "Vantorel: " and the message, with the box's line breaks.
+void ReportOnStandardError(const std::string& text) {
+  std::string line = std::string(AfxGetAppName()) + ": ";
+  for (char c : text) {
+    if (c != '\r') line += c;
+  }
+  line += '\n';
+  std::fputs(line.c_str(), stderr);
 }
+
+// The folder part of a path ("/" for a file at the root), "" when it names none.
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return "";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+}  // namespace
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
@@ -143,6 +162,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
             ? std::string(platform::LoadStringResource(AFX_IDP_TOO_MANY_FILES))
             : platform::FormatString1(platform::LoadStringResource(AFX_IDP_INVALID_COMMAND_LINE),
                                       rCmdInfo.m_strRefusedArgument);
+    ReportOnStandardError(text);
     AfxMessageBox(text.c_str(), MB_OK | MB_ICONSTOP);
     return FALSE;
   }
@@ -164,18 +184,40 @@ void CWinApp::OnFileNew() {
 }
 
 void CWinApp::OnFileOpen() {
-  auto path = platform::CurrentBackend().RunFileDialog(
-      platform::NativeOf(m_pMainWnd), platform::FileDialogKind::Open,
-      std::string(platform::LoadStringResource(AFX_IDS_OPENFILE)),
-      std::string(platform::LoadStringResource(AFX_IDS_ALLFILTER)), platform::MakeModalLoop());
-  if (path) OpenDocumentFile(path->c_str());
+  std::string path;
+  if (DoPromptFileName(path, AFX_IDS_OPENFILE, TRUE)) OpenDocumentFile(path.c_str());
+}
+
+BOOL CWinApp::DoPromptFileName(std::string& fileName, UINT nIDSTitle, BOOL bOpenFileDialog) {
+  std::string folder = FolderOf(fileName);
+  if (folder.empty()) folder = m_strLastFolder;
+  if (folder.empty()) {
+    std::error_code error;
+    folder = std::filesystem::current_path(error).string();
+  }
+  const std::string name = fileName.substr(fileName.find_last_of('/') + 1);  // npos + 1 = 0
+  auto chosen = platform::CurrentBackend().RunFileDialog(
+      platform::NativeOf(m_pMainWnd),
+      bOpenFileDialog ? platform::FileDialogKind::Open : platform::FileDialogKind::Save,
+      std::string(platform::LoadStringResource(nIDSTitle)),
+      std::string(platform::LoadStringResource(AFX_IDS_ALLFILTER)), folder, name,
+      platform::MakeModalLoop());
+  if (!chosen) return FALSE;
+  fileName = *chosen;
+  m_strLastFolder = FolderOf(fileName);
+  return TRUE;
 }
 
 void CWinApp::OnAppExit() {
   if (m_pMainWnd) m_pMainWnd->SendMessage(WM_CLOSE);
 }
 
+// A box whose call names no icon gets the class library's: an exclamation mark for OK,
+// a question mark for Yes/No.
 int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT) {
+  if ((nType & MB_ICONMASK) == 0) {
+    nType |= (nType & MB_TYPEMASK) == MB_YESNO ? MB_ICONQUESTION : MB_ICONEXCLAMATION;
+  }
   HWND owner = m_pMainWnd && m_pMainWnd->IsWindowVisible() ? m_pMainWnd->m_hWnd : nullptr;
   return ::MessageBox(owner, lpszPrompt, AfxGetAppName(), nType);
 }

@@ -214,8 +214,10 @@ int FakeBackend::RunDialog(NativeHandle owner, const DialogResource& dialog, con
 std::optional<std::string> FakeBackend::RunFileDialog(NativeHandle owner, FileDialogKind kind,
                                                       const std::string& title,
                                                       const std::string& allFilesFilterName,
+                                                      const std::string& folder,
+                                                      const std::string& fileName,
                                                       const ModalLoop& loop) {
-  fileDialogs.push_back({owner, kind, title, allFilesFilterName});
+  fileDialogs.push_back({owner, kind, title, allFilesFilterName, folder, fileName});
   ModalAnswer answer{0, std::nullopt, 0, {}};
   if (!m_fileDialogAnswers.empty()) {
     answer = std::move(m_fileDialogAnswers.front());

@@ -55,6 +55,8 @@ struct FileDialogCall {
   FileDialogKind kind;
   std::string title;
   std::string filterName;
+  std::string folder;    // where the dialog starts
+  std::string fileName;  // proposed in the name field
 };
 
 // Thrown by Wait(-1) when nothing is scripted: the program would block for ever.
@@ -139,6 +141,8 @@ class FakeBackend : public Backend {
   std::optional<std::string> RunFileDialog(NativeHandle owner, FileDialogKind kind,
                                            const std::string& title,
                                            const std::string& allFilesFilterName,
+                                           const std::string& folder,
+                                           const std::string& fileName,
                                            const ModalLoop& loop) override;
 
   int ChoosePixelFormat(NativeHandle window, const PixelFormatRequest& request) override;

@@ -133,6 +133,7 @@ int ReportLostDisplay(Display* display) {
 // Wayland desktop the program then runs through XWayland.
 std::unique_ptr<Backend> CreateGtkBackend(int& argc, char**& argv, std::string& error) {
   KeepSoftwareRasterizerOnOneThread();
+  gtk::UseProgramLanguageForToolkitTexts();
   gdk_set_allowed_backends("x11");
   if (!gtk_init_check(&argc, &argv)) {
     error = "GTK: cannot open display";

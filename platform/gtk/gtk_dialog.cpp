@@ -27,8 +27,10 @@ void OnPushButtonClicked(GtkButton* button, gpointer data) {
   static_cast<ModalAnswer*>(data)->Set(GPOINTER_TO_INT(g_object_get_data(G_OBJECT(button), "control-id")));
 }
 
-// The template font for everything inside the dialog, applied while the dialog exists.
-GtkCssProvider* InstallTemplateFont(const DialogResource& dialog) {
+// The template's look, applied while the dialog exists: its font for everything inside,
+// and buttons without the theme's minimum height and vertical padding, so a button is as
+// tall as the template says.
+GtkCssProvider* InstallTemplateStyle(const DialogResource& dialog) {
   const std::string families = DialogFontFamilies(dialog.faceName);
   std::string css = std::string("#") + kDialogWidgetName + ", #" + kDialogWidgetName +
                     " * { font-family: ";
@@ -41,6 +43,8 @@ GtkCssProvider* InstallTemplateFont(const DialogResource& dialog) {
     start = end + 1;
   }
   css += "; font-size: " + std::to_string(dialog.pointSize) + "pt; }";
+  css += std::string(" #") + kDialogWidgetName +
+         " button { min-height: 0; padding-top: 0; padding-bottom: 0; }";
   GtkCssProvider* provider = gtk_css_provider_new();
   gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
   gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
@@ -48,7 +52,7 @@ GtkCssProvider* InstallTemplateFont(const DialogResource& dialog) {
   return provider;
 }
 
-void RemoveTemplateFont(GtkCssProvider* provider) {
+void RemoveTemplateStyle(GtkCssProvider* provider) {
   gtk_style_context_remove_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider));
   g_object_unref(provider);
 }
@@ -108,7 +112,7 @@ void PlaceControls(GtkFixed* fixed, const DialogResource& dialog, const DialogBa
 
 int GtkBackend::RunDialog(NativeHandle owner, const DialogResource& dialog, const ModalLoop& loop) {
   ModalAnswer answer{false, IDCANCEL};
-  GtkCssProvider* font = InstallTemplateFont(dialog);
+  GtkCssProvider* style = InstallTemplateStyle(dialog);
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_widget_set_name(window, kDialogWidgetName);
   gtk_window_set_title(GTK_WINDOW(window), std::string(dialog.caption).c_str());
@@ -132,7 +136,7 @@ int GtkBackend::RunDialog(NativeHandle owner, const DialogResource& dialog, cons
   g_signal_connect(window, "key-press-event", G_CALLBACK(OnDialogKeyPress), &answer);
 
   const int result = RunModalWindow(window, answer, loop);
-  RemoveTemplateFont(font);
+  RemoveTemplateStyle(style);
   return result;
 }
 

@@ -28,11 +28,20 @@ gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
   return TRUE;
 }
 
+// Without a folder GTK opens at "Recent"; the dialog starts where the caller says instead.
+void ProposeFolderAndName(GtkFileChooser* chooser, bool save, const std::string& folder,
+                          const std::string& fileName) {
+  if (!folder.empty()) gtk_file_chooser_set_current_folder(chooser, folder.c_str());
+  if (save && !fileName.empty()) gtk_file_chooser_set_current_name(chooser, fileName.c_str());
+}
+
 }  // namespace
 
 std::optional<std::string> GtkBackend::RunFileDialog(NativeHandle owner, FileDialogKind kind,
                                                      const std::string& title,
                                                      const std::string& allFilesFilterName,
+                                                     const std::string& folder,
+                                                     const std::string& fileName,
                                                      const ModalLoop& loop) {
   const bool save = kind == FileDialogKind::Save;
   GtkWindow* parent = OwnerWindow(owner);
@@ -49,6 +58,7 @@ std::optional<std::string> GtkBackend::RunFileDialog(NativeHandle owner, FileDia
   gtk_file_filter_set_name(allFiles, allFilesFilterName.c_str());
   gtk_file_filter_add_pattern(allFiles, "*");
   gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(dialog), allFiles);
+  ProposeFolderAndName(GTK_FILE_CHOOSER(dialog), save, folder, fileName);
 
   FileDialogState state{{false, GTK_RESPONSE_CANCEL}, std::nullopt};
   g_signal_connect(dialog, "response", G_CALLBACK(OnResponse), &state);

@@ -38,6 +38,15 @@ std::vector<GdkPixbuf*> CreateIconPixbufs(const IconResource& icon) {
   return pixbufs;
 }
 
+void SetWindowIcon(GtkWindow* window, const IconResource& icon) {
+  std::vector<GdkPixbuf*> pixbufs = CreateIconPixbufs(icon);
+  GList* list = nullptr;
+  for (GdkPixbuf* pixbuf : pixbufs) list = g_list_append(list, pixbuf);
+  gtk_window_set_icon_list(window, list);
+  g_list_free(list);
+  for (GdkPixbuf* pixbuf : pixbufs) g_object_unref(pixbuf);
+}
+
 GdkPixbuf* CreateIconPixbuf(const IconResource& icon, int size) {
   for (const IconImage& image : icon.images) {
     if (image.size == size && IsComplete(image)) return PixbufFromImage(image);

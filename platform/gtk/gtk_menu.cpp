@@ -1,7 +1,8 @@
-// GTK backend: the frame's menu bar, built from a MenuResource. Items are check menu
-// items whose check and sensitivity only the core sets (SetMenuItemState); the backend
-// reports activation (Command), popups about to open (MenuPopupOpening) and the
-// highlighted item (MenuItemSelected).
+// GTK backend: the frame's menu bar, built from a MenuResource. Items are command items
+// (check menu items) whose check and greying only the core sets (SetMenuItemState); the
+// backend reports activation (Command), popups about to open (MenuPopupOpening) and the
+// highlighted item (MenuItemSelected). A greyed item is highlighted like any other, and
+// choosing it does nothing: the menu stays open.
 #include "platform/gtk/gtk_platform.h"
 #include "platform/gtk/menu_text.h"
 
@@ -27,7 +28,7 @@ void OnItemActivate(GtkMenuItem*, gpointer data) {
   auto& binding = *static_cast<MenuItemBinding*>(data);
   ShowCheckState(binding);
   NativeWindow& frame = *binding.frame;
-  if (frame.destroying) return;
+  if (frame.destroying || IsCommandItemGreyed(binding.item)) return;
   frame.backend->Report(frame.handle,
                         [h = frame.handle, id = binding.id](BackendEvents& e) { e.Command(h, id); });
 }
@@ -39,6 +40,26 @@ void OnItemSelect(GtkMenuItem*, gpointer data) {
 
 void OnItemDeselect(GtkMenuItem*, gpointer data) {
   ReportSelected(*static_cast<MenuItemBinding*>(data)->frame, 0);
+}
+
+// A greyed item's mnemonic only highlights it.
+gboolean OnItemMnemonic(GtkWidget* item, gboolean, gpointer) {
+  if (!IsCommandItemGreyed(item)) return FALSE;
+  gtk_menu_shell_select_item(GTK_MENU_SHELL(gtk_widget_get_parent(item)), item);
+  return TRUE;
+}
+
+bool GreyedItemSelected(GtkMenuShell* popup) {
+  return IsCommandItemGreyed(gtk_menu_shell_get_selected_item(popup));
+}
+
+// A click or Return on a greyed item neither chooses it nor closes the menu.
+gboolean OnPopupButtonRelease(GtkWidget* popup, GdkEventButton*, gpointer) {
+  return GreyedItemSelected(GTK_MENU_SHELL(popup));
+}
+
+void OnPopupActivateCurrent(GtkMenuShell* popup, gboolean, gpointer) {
+  if (GreyedItemSelected(popup)) g_signal_stop_emission_by_name(popup, "activate-current");
 }
 
 void OnMenuBarDeactivate(GtkMenuShell*, gpointer data) {
@@ -72,7 +93,8 @@ GtkWidget* CreateItemChild(const MenuText& text) {
 }
 
 // Every command item can carry a check mark, so each is a check item; unchecked, it shows
-// nothing in the check column, as menus of the original platform do.
+// nothing in the check column, as menus of the original platform do. A greyed item's
+// labels and check are faded, also while it is highlighted.
 constexpr char kCommandItemClass[] = "framework-command";
 
 void InstallCommandItemStyle() {
@@ -83,7 +105,9 @@ void InstallCommandItemStyle() {
   gtk_css_provider_load_from_data(provider,
                                   "menuitem.framework-command check:not(:checked) {"
                                   " -gtk-icon-source: none; background: none;"
-                                  " border-color: transparent; box-shadow: none; }",
+                                  " border-color: transparent; box-shadow: none; }"
+                                  "menuitem.framework-greyed label,"
+                                  " menuitem.framework-greyed check { opacity: 0.5; }",
                                   -1, nullptr);
   gtk_style_context_add_provider_for_screen(gdk_screen_get_default(),
                                             GTK_STYLE_PROVIDER(provider),
@@ -92,7 +116,7 @@ void InstallCommandItemStyle() {
 }
 
 GtkWidget* CreateCommandItem(FrameRecord& frame, const MenuItem& item) {
-  GtkWidget* widget = gtk_check_menu_item_new();
+  GtkWidget* widget = CreateCommandItemWidget();
   gtk_style_context_add_class(gtk_widget_get_style_context(widget), kCommandItemClass);
   gtk_container_add(GTK_CONTAINER(widget), CreateItemChild(ConvertMenuText(item.text)));
   auto binding = std::make_unique<MenuItemBinding>(
@@ -102,6 +126,7 @@ GtkWidget* CreateCommandItem(FrameRecord& frame, const MenuItem& item) {
       g_signal_connect(widget, "activate", G_CALLBACK(OnItemActivate), binding.get());
   g_signal_connect(widget, "select", G_CALLBACK(OnItemSelect), binding.get());
   g_signal_connect(widget, "deselect", G_CALLBACK(OnItemDeselect), binding.get());
+  g_signal_connect(widget, "mnemonic-activate", G_CALLBACK(OnItemMnemonic), nullptr);
   frame.menuItems.push_back(std::move(binding));
   return widget;
 }
@@ -117,6 +142,8 @@ GtkWidget* CreatePopup(FrameRecord& frame, const MenuPopup& popup, int index) {
   }
   auto binding = std::make_unique<MenuPopupBinding>(MenuPopupBinding{&frame, index});
   g_signal_connect(submenu, "map", G_CALLBACK(OnPopupMap), binding.get());
+  g_signal_connect(submenu, "button-release-event", G_CALLBACK(OnPopupButtonRelease), nullptr);
+  g_signal_connect(submenu, "activate-current", G_CALLBACK(OnPopupActivateCurrent), nullptr);
   frame.menuPopups.push_back(std::move(binding));
   return title;
 }
@@ -140,7 +167,7 @@ bool ApplyMenuItemState(FrameRecord& frame, UINT id, bool enabled, int check) {
   for (const auto& binding : frame.menuItems) {
     if (binding->id != id) continue;
     found = true;
-    gtk_widget_set_sensitive(binding->item, enabled);
+    SetCommandItemGreyed(binding->item, !enabled);
     binding->checked = check == 1;
     ShowCheckState(*binding);
   }

@@ -1,6 +1,7 @@
 // GTK backend: message boxes as GtkMessageDialogs answered through the core's modal
 // loop. MB_OK answers IDOK (also on Esc and the close box); MB_YESNO answers IDYES or
-// IDNO and, as the original box has no cancel, ignores Esc and the close box.
+// IDNO, also on the letters Y and N with or without Alt, and, as the original box has no
+// cancel, ignores Esc and the close box. The MB_ICON* flag picks the icon beside the text.
 #include "platform/gtk/gtk_platform.h"
 
 #include <string_view>
@@ -8,9 +9,7 @@
 namespace platform::gtk {
 namespace {
 
-constexpr UINT kButtonsMask = 0x0000000F;
-constexpr UINT kIconMask = 0x000000F0;
-constexpr UINT kDefaultButtonMask = 0x00000F00;
+constexpr int kIconPixels = 32;
 
 std::string WithUnixLineBreaks(std::string_view text) {
   std::string out;
@@ -22,12 +21,31 @@ std::string WithUnixLineBreaks(std::string_view text) {
   return out;
 }
 
-GtkMessageType MessageTypeFor(UINT type) {
-  switch (type & kIconMask) {
-    case MB_ICONEXCLAMATION: return GTK_MESSAGE_WARNING;
-    case MB_ICONQUESTION: return GTK_MESSAGE_QUESTION;
-    default: return GTK_MESSAGE_OTHER;
+struct IconKind {
+  GtkMessageType type;   // what assistive technologies announce
+  const char* iconName;  // the theme's picture; null for none
+};
+
+IconKind IconKindFor(UINT type) {
+  switch (type & MB_ICONMASK) {
+    case MB_ICONSTOP: return {GTK_MESSAGE_ERROR, "dialog-error"};
+    case MB_ICONQUESTION: return {GTK_MESSAGE_QUESTION, "dialog-question"};
+    case MB_ICONEXCLAMATION: return {GTK_MESSAGE_WARNING, "dialog-warning"};
+    case MB_ICONINFORMATION: return {GTK_MESSAGE_INFO, "dialog-information"};
+    default: return {GTK_MESSAGE_OTHER, nullptr};
   }
+}
+
+// NOTE: GTK 3 message dialogs no longer draw their type's icon; it goes in front of the
+// message area, where GtkMessageDialog itself once put it.
+void ShowIcon(GtkMessageDialog* box, const char* iconName) {
+  if (!iconName) return;
+  GtkWidget* image = gtk_image_new_from_icon_name(iconName, GTK_ICON_SIZE_DIALOG);
+  gtk_image_set_pixel_size(GTK_IMAGE(image), kIconPixels);
+  gtk_widget_set_valign(image, GTK_ALIGN_START);
+  GtkWidget* row = gtk_widget_get_parent(gtk_message_dialog_get_message_area(box));
+  gtk_box_pack_start(GTK_BOX(row), image, FALSE, FALSE, 0);
+  gtk_box_reorder_child(GTK_BOX(row), image, 0);
 }
 
 struct MessageBoxState {
@@ -47,21 +65,34 @@ gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
   return TRUE;
 }
 
+// A button's letter answers the box as the original's boxes do; Alt is not needed.
+gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
+  auto& state = *static_cast<MessageBoxState*>(data);
+  if (!state.yesNo || (event->state & (GDK_CONTROL_MASK | GDK_SUPER_MASK))) return FALSE;
+  switch (gdk_keyval_to_lower(event->keyval)) {
+    case GDK_KEY_y: state.answer.Set(IDYES); return TRUE;
+    case GDK_KEY_n: state.answer.Set(IDNO); return TRUE;
+    default: return FALSE;
+  }
+}
+
 }  // namespace
 
 int GtkBackend::RunMessageBox(NativeHandle owner, const std::string& text,
                               const std::string& caption, UINT type, const ModalLoop& loop) {
-  MessageBoxState state{{false, IDOK}, (type & kButtonsMask) == MB_YESNO};
+  MessageBoxState state{{false, IDOK}, (type & MB_TYPEMASK) == MB_YESNO};
   GtkWindow* parent = OwnerWindow(owner);
-  GtkWidget* box = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, MessageTypeFor(type),
-                                          GTK_BUTTONS_NONE, "%s", WithUnixLineBreaks(text).c_str());
+  const IconKind icon = IconKindFor(type);
+  GtkWidget* box = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, icon.type, GTK_BUTTONS_NONE,
+                                          "%s", WithUnixLineBreaks(text).c_str());
+  ShowIcon(GTK_MESSAGE_DIALOG(box), icon.iconName);
   gtk_window_set_title(GTK_WINDOW(box), caption.c_str());
   PrepareModalWindow(GTK_WINDOW(box), parent);
   if (state.yesNo) {
     state.answer.result = IDNO;
     gtk_dialog_add_button(GTK_DIALOG(box), "はい(_Y)", IDYES);
     gtk_dialog_add_button(GTK_DIALOG(box), "いいえ(_N)", IDNO);
-    const bool secondIsDefault = (type & kDefaultButtonMask) == MB_DEFBUTTON2;
+    const bool secondIsDefault = (type & MB_DEFMASK) == MB_DEFBUTTON2;
     gtk_dialog_set_default_response(GTK_DIALOG(box), secondIsDefault ? IDNO : IDYES);
     gtk_widget_grab_focus(gtk_dialog_get_widget_for_response(GTK_DIALOG(box), secondIsDefault ? IDNO : IDYES));
     gtk_window_set_deletable(GTK_WINDOW(box), FALSE);
@@ -72,6 +103,7 @@ int GtkBackend::RunMessageBox(NativeHandle owner, const std::string& text,
   }
   g_signal_connect(box, "response", G_CALLBACK(OnResponse), &state);
   g_signal_connect(box, "delete-event", G_CALLBACK(OnDelete), &state);
+  g_signal_connect(box, "key-press-event", G_CALLBACK(OnKeyPress), &state);
   return RunModalWindow(box, state.answer, loop);
 }
 

@@ -12,6 +12,7 @@ void ModalAnswer::Set(int value) {
 }
 
 void PrepareModalWindow(GtkWindow* window, GtkWindow* owner) {
+  if (const IconResource* icon = FindApplicationIcon()) SetWindowIcon(window, *icon);
   gtk_window_set_modal(window, TRUE);
   gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DIALOG);
   gtk_window_set_skip_taskbar_hint(window, TRUE);

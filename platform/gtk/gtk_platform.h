@@ -6,7 +6,9 @@
 //   gtk_event_loop.cpp   pending test, one dispatch, bounded wait, clock
 //   gtk_window.cpp       frame, pane and status-bar widgets and their reports
 //   gtk_icon.cpp         IconResource images to GdkPixbufs
+//   gtk_language.cpp     GTK's own texts in the program's language
 //   gtk_menu.cpp         menu bar from a MenuResource, item state, menu reports
+//   gtk_command_item.cpp the menu's command item, greyed yet highlightable
 //   menu_text.cpp        resource menu texts in GTK's mnemonic syntax (no toolkit)
 //   gtk_accelerators.cpp key presses matched against an AcceleratorResource
 //   gtk_statusbar.cpp    status-bar panes
@@ -136,6 +138,8 @@ class GtkBackend final : public Backend {
   std::optional<std::string> RunFileDialog(NativeHandle owner, FileDialogKind kind,
                                            const std::string& title,
                                            const std::string& allFilesFilterName,
+                                           const std::string& folder,
+                                           const std::string& fileName,
                                            const ModalLoop& loop) override;
 
   int ChoosePixelFormat(NativeHandle window, const PixelFormatRequest& request) override;
@@ -206,6 +210,13 @@ void BuildMenuBar(FrameRecord& frame, const MenuResource& menu);
 // Applies the core's state to every item with that id; returns false if none exists.
 bool ApplyMenuItemState(FrameRecord& frame, UINT id, bool enabled, int check);
 
+// A check menu item that stays highlightable while greyed (see gtk_command_item.cpp).
+GtkWidget* CreateCommandItemWidget();
+void SetCommandItemGreyed(GtkWidget* item, bool greyed);
+bool IsCommandItemGreyed(GtkWidget* item);
+// The style class of a greyed command item.
+inline constexpr char kGreyedItemClass[] = "framework-greyed";
+
 // Handles a key press on a frame: reports Command when it matches an accelerator entry.
 gboolean HandleAcceleratorKey(FrameRecord& frame, const GdkEventKey& event);
 // The GDK keyval an accelerator's virtual key stands for; 0 when the key is not supported.
@@ -224,6 +235,8 @@ KeyboardLocks ReadKeyboardLocks(Display* display);
 std::vector<GdkPixbuf*> CreateIconPixbufs(const IconResource& icon);
 // The image of the given size, or null. The caller owns the result.
 GdkPixbuf* CreateIconPixbuf(const IconResource& icon, int size);
+// Shows the icon's images in the window's title bar and task list.
+void SetWindowIcon(GtkWindow* window, const IconResource& icon);
 
 // The answer of a modal window; the first answer given counts.
 struct ModalAnswer {
@@ -231,11 +244,15 @@ struct ModalAnswer {
   int result = 0;
   void Set(int value);
 };
-// Makes `window` modal, transient for and centred on `owner` (or the screen when null).
+// Makes `window` modal, transient for and centred on `owner` (or the screen when null),
+// with the program's icon in its title bar.
 void PrepareModalWindow(GtkWindow* window, GtkWindow* owner);
 // Shows the window, runs the core's loop until it is answered, destroys it; returns the
 // answer.
 int RunModalWindow(GtkWidget* window, ModalAnswer& answer, const ModalLoop& loop);
+
+// Before gtk_init: GTK's own texts in the language of the program's resources.
+void UseProgramLanguageForToolkitTexts();
 
 // Connects the frame's toplevel to its frame clock once it is realized.
 void AttachFrameClock(FrameRecord& frame);

@@ -2,26 +2,32 @@
 // text; the indicator panes keep a fixed width and look sunken.
 #include "platform/gtk/gtk_platform.h"
 
+#include <algorithm>
+
 namespace platform::gtk {
 namespace {
 
-// Width of `chars` capital letters in the label's font: indicator texts are capitals
-// (or narrower katakana), so the pane keeps its width whether it shows its text or not.
-int IndicatorWidth(GtkWidget* label, int chars) {
-  constexpr char kCapitals[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  PangoLayout* layout = gtk_widget_create_pango_layout(label, kCapitals);
+int TextWidth(GtkWidget* label, const std::string& text) {
+  PangoLayout* layout = gtk_widget_create_pango_layout(label, text.c_str());
   int width = 0;
   pango_layout_get_pixel_size(layout, &width, nullptr);
   g_object_unref(layout);
-  return (width * chars + 25) / 26;
+  return width;
+}
+
+// The width of `chars` average capital letters, or of the pane's own text where that is
+// wider, in the label's font: the pane keeps this width whether it shows its text or not.
+int IndicatorWidth(GtkWidget* label, const StatusPane& pane) {
+  const int capitals = TextWidth(label, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  return std::max((capitals * pane.minWidthChars + 25) / 26, TextWidth(label, pane.fitText));
 }
 
 // NOTE: the frame around an indicator is drawn by GTK's "frame" CSS node; an inset
 // shadow is GTK's sunken look.
-GtkWidget* CreateIndicatorPane(GtkWidget* label, int widthChars) {
+GtkWidget* CreateIndicatorPane(GtkWidget* label, const StatusPane& pane) {
   GtkWidget* frame = gtk_frame_new(nullptr);
   gtk_frame_set_shadow_type(GTK_FRAME(frame), GTK_SHADOW_IN);
-  gtk_widget_set_size_request(label, IndicatorWidth(label, widthChars), -1);
+  gtk_widget_set_size_request(label, IndicatorWidth(label, pane), -1);
   gtk_widget_set_margin_start(label, 3);
   gtk_widget_set_margin_end(label, 3);
   gtk_container_add(GTK_CONTAINER(frame), label);
@@ -57,7 +63,7 @@ void SetStatusBarPanes(StatusBarRecord& bar, const std::vector<StatusPane>& pane
     gtk_label_set_single_line_mode(GTK_LABEL(label), TRUE);
     const bool stretches = pane.minWidthChars <= 0;
     GtkWidget* box = stretches ? CreateMessagePane(label)
-                               : CreateIndicatorPane(label, pane.minWidthChars);
+                               : CreateIndicatorPane(label, pane);
     gtk_box_pack_start(GTK_BOX(bar.widget), box, stretches, TRUE, 0);
     gtk_widget_show_all(box);
     bar.paneBoxes.push_back(box);

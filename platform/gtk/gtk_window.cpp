@@ -155,15 +155,6 @@ gboolean OnPaneDraw(GtkWidget*, cairo_t*, gpointer data) {
   return TRUE;
 }
 
-void SetFrameIcon(GtkWindow* window, const IconResource& icon) {
-  std::vector<GdkPixbuf*> pixbufs = CreateIconPixbufs(icon);
-  GList* list = nullptr;
-  for (GdkPixbuf* pixbuf : pixbufs) list = g_list_append(list, pixbuf);
-  gtk_window_set_icon_list(window, list);
-  g_list_free(list);
-  for (GdkPixbuf* pixbuf : pixbufs) g_object_unref(pixbuf);
-}
-
 // Natural height of a visible child, for client sizes asked before the first layout.
 int VisibleHeight(GtkWidget* widget) {
   if (!widget || !gtk_widget_get_visible(widget)) return 0;
@@ -187,7 +178,7 @@ std::unique_ptr<FrameRecord> GtkBackend::CreateFrame(const NativeWindowDesc& des
     gtk_window_set_default_size(GTK_WINDOW(window), desc.width, desc.height);
   }
   if (!IsDefault(desc.x) && !IsDefault(desc.y)) gtk_window_move(GTK_WINDOW(window), desc.x, desc.y);
-  if (desc.icon) SetFrameIcon(GTK_WINDOW(window), *desc.icon);
+  if (desc.icon) SetWindowIcon(GTK_WINDOW(window), *desc.icon);
 
   frame->layout = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   gtk_container_add(GTK_CONTAINER(window), frame->layout);

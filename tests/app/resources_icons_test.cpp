@@ -69,3 +69,9 @@ TEST(AppIcon, SphereIsLitFromTheUpperLeft) {
 }
 
 }  // namespace
+
+// The first icon is the program's icon, which dialogs and message boxes show: icon 128.
+TEST(AppIcon, ComesFirst) {
+  ASSERT_FALSE(VantorelResources().icons.empty());
+  EXPECT_EQ(VantorelResources().icons.front().id, IDR_MAINFRAME);
+}

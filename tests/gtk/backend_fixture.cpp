@@ -157,7 +157,7 @@ void BackendTest::CreateFrame(bool show) {
   pane_ = backend_->CreateNativeWindow(child);
   child.kind = platform::NativeKind::StatusBar;
   bar_ = backend_->CreateNativeWindow(child);
-  backend_->SetStatusPanes(bar_, {{"ﾚﾃﾞｨ", 0}, {"", 3}, {"CAP", 3}, {"", 3}, {"", 4}});
+  backend_->SetStatusPanes(bar_, {{"ﾚﾃﾞｨ", 0}, {"", 2, "ｶﾅ"}, {"CAP", 3, "CAP"}, {"", 3, "NUM"}, {"", 4, "SCRL"}});
   if (!show) return;
   backend_->ShowNativeWindow(frame_, true);
   PumpUntil([&] { return events_.LastSize(pane_).first > 1; });

@@ -19,7 +19,15 @@ class MenuTest : public BackendTest {
     throw std::runtime_error("no such item");
   }
   bool Checked(UINT id) { return gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(Item(id).item)); }
-  bool Sensitive(UINT id) { return gtk_widget_get_sensitive(Item(id).item); }
+  // Enabled as the user and assistive technologies see it.
+  bool Sensitive(UINT id) {
+    AtkStateSet* states = atk_object_ref_state_set(gtk_widget_get_accessible(Item(id).item));
+    const bool enabled = atk_state_set_contains_state(states, ATK_STATE_ENABLED) &&
+                         atk_state_set_contains_state(states, ATK_STATE_SENSITIVE);
+    g_object_unref(states);
+    EXPECT_EQ(enabled, !platform::gtk::IsCommandItemGreyed(Item(id).item));
+    return enabled;
+  }
 
  protected:
   GtkWidget* PopupTitle(int index) {
@@ -184,6 +192,48 @@ TEST_F(MenuTest, HighlightAndChoiceByKeyboard) {
   EXPECT_EQ(events_.Commands(), (std::vector<long>{ID_FILE_NEW}));
   EXPECT_EQ(lastSelected, 0);
   EXPECT_LT(closedAt, commandAt);
+}
+
+// A greyed item is highlighted by keyboard and mouse like any other (so its prompt can
+// show), looks insensitive, and choosing it does nothing: no command, the menu stays open.
+TEST_F(MenuTest, GreyedItemsAreHighlightedButDoNothing) {
+  CreateFrame();
+  backend().SetMenuItemState(frame_, ID_FILE_NEW, false, 0);
+  const auto lastSelected = [&] {
+    long id = -1;
+    for (const Report& r : events_.reports) {
+      if (r.kind == Kind::Selected) id = r.a;
+    }
+    return id;
+  };
+  KeyOnFrame("alt+f");
+  PumpUntil([&] { return lastSelected() == ID_FILE_NEW; });
+  GtkStyleContext* style = gtk_widget_get_style_context(Item(ID_FILE_NEW).item);
+  EXPECT_TRUE(gtk_style_context_has_class(style, platform::gtk::kGreyedItemClass)) << "drawn faded";
+  EXPECT_FALSE(Sensitive(ID_FILE_NEW));
+  KeyOnFrame("Return");
+  PumpFor(200);
+  EXPECT_TRUE(gtk_widget_get_mapped(Submenu(0))) << "the menu stays open";
+  KeyOnFrame("Down");
+  PumpUntil([&] { return lastSelected() == ID_APP_EXIT; });
+  // The mouse over the greyed item highlights it; a click there does nothing either.
+  int x = 0, y = 0;
+  gdk_window_get_origin(gtk_widget_get_window(Item(ID_FILE_NEW).item), &x, &y);
+  GtkAllocation at;
+  gtk_widget_get_allocation(Item(ID_FILE_NEW).item, &at);
+  const std::string point = std::to_string(x + at.x + at.width / 2) + " " + std::to_string(y + at.y + at.height / 2);
+  Run("xdotool mousemove " + point + " sleep 0.1 mousemove_relative 1 1");
+  PumpUntil([&] { return lastSelected() == ID_FILE_NEW; });
+  Run("xdotool click 1");
+  PumpFor(200);
+  EXPECT_TRUE(gtk_widget_get_mapped(Submenu(0)));
+  EXPECT_EQ(events_.Count(Kind::Command, frame_), 0);
+  // Enabled again, it is chosen as usual.
+  backend().SetMenuItemState(frame_, ID_FILE_NEW, true, 0);
+  EXPECT_FALSE(gtk_style_context_has_class(style, platform::gtk::kGreyedItemClass));
+  KeyOnFrame("Return");
+  PumpUntil([&] { return events_.Count(Kind::Command, frame_) == 1; });
+  EXPECT_EQ(events_.Commands(), (std::vector<long>{ID_FILE_NEW}));
 }
 
 class AcceleratorTest : public MenuTest {};

@@ -9,6 +9,33 @@
 namespace vantorel_test {
 namespace {
 
+constexpr char kCloseBox[] = "close-box";
+
+// The name of the themed icon shown in the window, or "" when it shows none.
+std::string ShownIconName(GtkWidget* widget) {
+  if (GTK_IS_IMAGE(widget) && gtk_image_get_storage_type(GTK_IMAGE(widget)) == GTK_IMAGE_ICON_NAME) {
+    const gchar* name = nullptr;
+    gtk_image_get_icon_name(GTK_IMAGE(widget), &name, nullptr);
+    return name ? name : "";
+  }
+  std::string found;
+  if (GTK_IS_CONTAINER(widget)) {
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    for (GList* at = children; at && found.empty(); at = at->next)
+      found = ShownIconName(GTK_WIDGET(at->data));
+    g_list_free(children);
+  }
+  return found;
+}
+
+// Number of images in the window's title-bar icon.
+guint TitleBarIconImages(GtkWindow* window) {
+  GList* icons = gtk_window_get_icon_list(window);
+  const guint count = g_list_length(icons);
+  g_list_free(icons);
+  return count;
+}
+
 class ModalTest : public BackendTest {
  protected:
   // The modal window that is up, or null.
@@ -23,8 +50,16 @@ class ModalTest : public BackendTest {
     return found;
   }
 
-  // A modal loop that, once the window is up, runs `inspect` and then presses the keys,
-  // one step per loop turn.
+  // What the window manager sends for the close box.
+  void PressCloseBox(GtkWindow* window) {
+    GdkEvent* close = gdk_event_new(GDK_DELETE);
+    close->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(GTK_WIDGET(window))));
+    gdk_display_put_event(backend().gdkDisplay(), close);
+    gdk_event_free(close);
+  }
+
+  // A modal loop that, once the window is up, runs `inspect` and then presses the keys
+  // (xdotool names, or kCloseBox), one step per loop turn.
   platform::ModalLoop LoopPressing(std::vector<std::string> keys,
                                    std::function<void(GtkWindow*)> inspect = nullptr) {
     return [this, keys, inspect](const bool& done) {
@@ -35,8 +70,13 @@ class ModalTest : public BackendTest {
         GtkWindow* window = ModalWindow();
         if (!window || next >= keys.size()) continue;
         if (next == 0 && inspect) inspect(window);
+        const std::string& key = keys[next++];
+        if (key == kCloseBox) {
+          PressCloseBox(window);
+          continue;
+        }
         const auto xid = gdk_x11_window_get_xid(gtk_widget_get_window(GTK_WIDGET(window)));
-        Run("xdotool windowfocus --sync " + std::to_string(xid) + " key " + keys[next++]);
+        Run("xdotool windowfocus --sync " + std::to_string(xid) + " key " + key);
         turnsAfterLastKey = 0;
       }
       loopEndedAnswered = done;
@@ -51,6 +91,7 @@ struct MessageBoxCase {
   UINT type;
   std::vector<std::string> keys;
   int expected;
+  const char* icon = "";  // themed icon beside the text
 };
 
 void PrintTo(const MessageBoxCase& c, std::ostream* os) { *os << c.what; }
@@ -61,6 +102,8 @@ TEST_P(MessageBoxTest, AnswersFromInsideTheLoop) {
   CreateFrame();
   std::string shownText;
   std::string shownTitle;
+  std::string shownIcon;
+  guint titleBarIcon = 0;
   const int result = backend().RunMessageBox(
       frame_, "Error: Not Support\r\nGL_ARB_multitexture", "Vantorel", GetParam().type,
       LoopPressing(GetParam().keys, [&](GtkWindow* window) {
@@ -69,21 +112,36 @@ TEST_P(MessageBoxTest, AnswersFromInsideTheLoop) {
         shownText = text ? text : "";
         g_free(text);
         shownTitle = gtk_window_get_title(window);
+        shownIcon = ShownIconName(GTK_WIDGET(window));
+        titleBarIcon = TitleBarIconImages(window);
       }));
   EXPECT_EQ(result, GetParam().expected);
   EXPECT_TRUE(loopEndedAnswered);
   EXPECT_EQ(shownText, "Error: Not Support\nGL_ARB_multitexture");
   EXPECT_EQ(shownTitle, "Vantorel");
+  EXPECT_EQ(shownIcon, GetParam().icon);
+  EXPECT_EQ(titleBarIcon, 2u) << "the program's icon, both sizes";
   EXPECT_EQ(ModalWindow(), nullptr) << "the box is gone";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, MessageBoxTest,
-    ::testing::Values(MessageBoxCase{"ok by Return", MB_OK | MB_ICONEXCLAMATION, {"Return"}, IDOK},
-                      MessageBoxCase{"ok by Escape", MB_OK, {"Escape"}, IDOK},
-                      MessageBoxCase{"yes is the default", MB_YESNO | MB_ICONQUESTION, {"Return"}, IDYES},
-                      MessageBoxCase{"no is the second default", MB_YESNO | MB_DEFBUTTON2, {"Return"}, IDNO},
-                      MessageBoxCase{"Escape does not end a yes/no box", MB_YESNO, {"Escape", "Right", "space"}, IDNO}),
+    ::testing::Values(
+        MessageBoxCase{"ok by Return", MB_OK | MB_ICONEXCLAMATION, {"Return"}, IDOK, "dialog-warning"},
+        MessageBoxCase{"ok by Escape", MB_OK | MB_ICONSTOP, {"Escape"}, IDOK, "dialog-error"},
+        MessageBoxCase{"ok by the close box", MB_OK | MB_ICONINFORMATION, {kCloseBox}, IDOK, "dialog-information"},
+        MessageBoxCase{"no icon asked", MB_OK, {"Return"}, IDOK, ""},
+        MessageBoxCase{"yes is the default", MB_YESNO | MB_ICONQUESTION, {"Return"}, IDYES, "dialog-question"},
+        MessageBoxCase{"no is the second default", MB_YESNO | MB_DEFBUTTON2, {"Return"}, IDNO},
+        MessageBoxCase{"Escape and the close box do not end a yes/no box", MB_YESNO,
+                       {"Escape", kCloseBox, "Right", "space"}, IDNO},
+        MessageBoxCase{"y answers yes", MB_YESNO | MB_DEFBUTTON2, {"y"}, IDYES},
+        MessageBoxCase{"shift y answers yes", MB_YESNO | MB_DEFBUTTON2, {"shift+y"}, IDYES},
+        MessageBoxCase{"n answers no", MB_YESNO, {"n"}, IDNO},
+        MessageBoxCase{"alt y answers yes", MB_YESNO | MB_DEFBUTTON2, {"alt+y"}, IDYES},
+        MessageBoxCase{"alt n answers no", MB_YESNO, {"alt+n"}, IDNO},
+        MessageBoxCase{"ctrl n is no answer", MB_YESNO, {"ctrl+n", "Return"}, IDYES},
+        MessageBoxCase{"y in an ok box is no answer", MB_OK, {"y", "Escape"}, IDOK}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& c : name) if (!isalnum(static_cast<unsigned char>(c))) c = '_';
@@ -110,7 +168,8 @@ TEST_P(TemplateDialogTest, AnswersFromInsideTheLoop) {
 INSTANTIATE_TEST_SUITE_P(Keys, TemplateDialogTest,
                          ::testing::Values(DialogCase{"Return", {"Return"}, IDOK},
                                            DialogCase{"space", {"space"}, IDOK},
-                                           DialogCase{"Escape", {"Escape"}, IDCANCEL}),
+                                           DialogCase{"Escape", {"Escape"}, IDCANCEL},
+                                           DialogCase{"CloseBox", {kCloseBox}, IDCANCEL}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 // Laid out as designed: sizes from dialog units of the template font, the default
@@ -136,6 +195,8 @@ TEST_F(ModalTest, TemplateDialogLayout) {
     gtk_widget_get_allocation(focus, &button);
     EXPECT_EQ(button.x, platform::gtk::DialogUnitsToPixelsX(178, base));
     EXPECT_EQ(button.width, platform::gtk::DialogUnitsToPixelsX(50, base));
+    EXPECT_EQ(button.height, platform::gtk::DialogUnitsToPixelsY(14, base)) << "not the theme's";
+    EXPECT_EQ(button.y, platform::gtk::DialogUnitsToPixelsY(7, base));
 
     GList* children = gtk_container_get_children(GTK_CONTAINER(fixed));
     auto* icon = static_cast<GtkWidget*>(children->data);
@@ -153,25 +214,6 @@ TEST_F(ModalTest, TemplateDialogLayout) {
     EXPECT_NEAR(centre, ownerCentre, 2);
   }));
   EXPECT_TRUE(inspected);
-}
-
-TEST_F(ModalTest, TemplateDialogCloseBoxCancels) {
-  CreateFrame();
-  const int result = backend().RunDialog(frame_, TestDialog(), [&](const bool& done) {
-    const std::uint64_t giveUp = backend().NowMs() + 20000;
-    bool sent = false;
-    while (!done && backend().NowMs() < giveUp) {
-      backend().Wait(20);
-      GtkWindow* window = ModalWindow();
-      if (!window || sent) continue;
-      sent = true;
-      GdkEvent* close = gdk_event_new(GDK_DELETE);
-      close->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(GTK_WIDGET(window))));
-      gdk_display_put_event(backend().gdkDisplay(), close);
-      gdk_event_free(close);
-    }
-  });
-  EXPECT_EQ(result, IDCANCEL);
 }
 
 // The frame keeps getting its reports while a modal window is up.
@@ -201,7 +243,7 @@ TEST_F(ModalTest, FileDialogsOfferOnlyTheAllFilesFilterAndCancel) {
                                   {platform::FileDialogKind::Save, "名前を付けて保存"}};
   for (const FileDialogCase& c : cases) {
     SCOPED_TRACE(c.title);
-    const auto path = backend().RunFileDialog(frame_, c.kind, c.title, "すべてのﾌｧｲﾙ (*.*)",
+    const auto path = backend().RunFileDialog(frame_, c.kind, c.title, "すべてのﾌｧｲﾙ (*.*)", "", "",
                                               LoopPressing({"Escape"}, [&](GtkWindow* window) {
       EXPECT_STREQ(gtk_window_get_title(window), c.title);
       GSList* filters = gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(window));
@@ -215,38 +257,56 @@ TEST_F(ModalTest, FileDialogsOfferOnlyTheAllFilesFilterAndCancel) {
   }
 }
 
-TEST_F(ModalTest, SaveDialogReturnsTheTypedPathWithoutAnExtension) {
+// The dialog starts in the folder it is given, with the proposed name in its name field
+// (Save), and accepting returns that path as it is.
+TEST_F(ModalTest, FileDialogsStartWithTheProposedFolderAndName) {
   CreateFrame();
   char folder[] = "/tmp/vantorel-gtk-XXXXXX";
   ASSERT_NE(mkdtemp(folder), nullptr);
-  const std::string wanted = std::string(folder) + "/plain";
-  const auto path = backend().RunFileDialog(
-      frame_, platform::FileDialogKind::Save, "名前を付けて保存", "すべてのﾌｧｲﾙ (*.*)",
-      [&](const bool& done) {
-        const std::uint64_t giveUp = backend().NowMs() + 20000;
-        int step = 0;
-        while (!done && backend().NowMs() < giveUp) {
-          backend().Wait(20);
-          GtkWindow* window = ModalWindow();
-          if (!window) continue;
-          auto* chooser = GTK_FILE_CHOOSER(window);
-          if (step == 0) {
-            gtk_file_chooser_set_current_folder(chooser, folder);
-            gtk_file_chooser_set_current_name(chooser, "plain");
-            step = 1;
-          } else if (step == 1) {
-            // The folder loads asynchronously; accept once the chooser is in it.
+  const struct {
+    platform::FileDialogKind kind;
+    const char* proposed;
+    std::string expectedName;  // in the name field
+  } cases[] = {{platform::FileDialogKind::Save, "無題", "無題"},
+               {platform::FileDialogKind::Save, "plain", "plain"},
+               {platform::FileDialogKind::Open, "", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.proposed);
+    std::string shownName = "(not looked at)";
+    const auto path = backend().RunFileDialog(
+        frame_, c.kind, "title", "すべてのﾌｧｲﾙ (*.*)", folder, c.proposed, [&](const bool& done) {
+          const std::uint64_t giveUp = backend().NowMs() + 20000;
+          bool accepted = false;
+          while (!done && backend().NowMs() < giveUp) {
+            backend().Wait(20);
+            GtkWindow* window = ModalWindow();
+            if (!window || accepted) continue;
+            auto* chooser = GTK_FILE_CHOOSER(window);
+            // The folder loads asynchronously; look and accept once the chooser is in it.
             gchar* current = gtk_file_chooser_get_current_folder(chooser);
             const bool there = current && std::string(current) == folder;
             g_free(current);
             if (!there) continue;
+            accepted = true;
+            if (c.kind == platform::FileDialogKind::Open) {
+              shownName = "";
+              gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_CANCEL);
+              continue;
+            }
+            gchar* name = gtk_file_chooser_get_current_name(chooser);
+            shownName = name ? name : "";
+            g_free(name);
             gtk_button_clicked(GTK_BUTTON(gtk_dialog_get_widget_for_response(GTK_DIALOG(window), GTK_RESPONSE_ACCEPT)));
-            step = 2;
           }
-        }
-      });
-  ASSERT_TRUE(path.has_value());
-  EXPECT_EQ(*path, wanted);
+        });
+    EXPECT_EQ(shownName, c.expectedName) << "the dialog reached the folder";
+    if (c.kind == platform::FileDialogKind::Save) {
+      ASSERT_TRUE(path.has_value());
+      EXPECT_EQ(*path, std::string(folder) + "/" + c.expectedName) << "no extension appended";
+    } else {
+      EXPECT_FALSE(path.has_value());
+    }
+  }
   rmdir(folder);
 }
 

@@ -210,6 +210,38 @@ TEST_F(StatusBarTest, MessagePaneStretchesAndIndicatorsKeepTheirWidth) {
   backend().SetStatusPaneText(bar_, 9, "ignored");  // out of range: no effect
 }
 
+// Whichever lock indicators show, every pane keeps its place and width, and each shows its
+// whole text.
+TEST_F(StatusBarTest, IndicatorPanesKeepPlaceAndWidthWhateverTheyShow) {
+  CreateFrame();
+  const std::vector<std::string> indicators = {"ｶﾅ", "CAP", "NUM", "SCRL"};
+  const auto layout = [&](unsigned shown) {  // bit i: indicator i shows its text
+    for (std::size_t i = 0; i < indicators.size(); ++i)
+      backend().SetStatusPaneText(bar_, static_cast<int>(i + 1), (shown >> i) & 1 ? indicators[i] : "");
+    PumpFor(50);
+    std::vector<std::pair<int, int>> panes;
+    for (GtkWidget* box : backend().FindStatusBar(bar_)->paneBoxes) {
+      GtkAllocation at;
+      gtk_widget_get_allocation(box, &at);
+      panes.emplace_back(at.x, at.width);
+    }
+    return panes;
+  };
+  const auto none = layout(0);
+  for (unsigned shown = 1; shown < 16; ++shown) {
+    SCOPED_TRACE(shown);
+    EXPECT_EQ(layout(shown), none);
+  }
+  for (std::size_t i = 0; i < indicators.size(); ++i) {
+    GtkWidget* label = backend().FindStatusBar(bar_)->paneLabels.at(i + 1);
+    PangoLayout* text = gtk_widget_create_pango_layout(label, indicators[i].c_str());
+    int width = 0;
+    pango_layout_get_pixel_size(text, &width, nullptr);
+    g_object_unref(text);
+    EXPECT_GE(gtk_widget_get_allocated_width(label), width) << indicators[i];
+  }
+}
+
 // Xvfb's keymap names the Caps, Num and Scroll Lock indicators; it has no Kana one.
 TEST_F(StatusBarTest, KeyboardLocksFollowTheXKeyboard) {
   CreateFrame();

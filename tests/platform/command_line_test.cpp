@@ -30,15 +30,25 @@ TEST_F(CommandLineTest, ParsesNewOpenAndRefusesSwitchesAndSecondFiles) {
       {{}, C::FileNew, "", ""},
       {{"doc.txt"}, C::FileOpen, "doc.txt", ""},
       {{"/home/user/doc.txt"}, C::FileOpen, "/home/user/doc.txt", ""},
-      {{"/p", "doc.txt"}, C::FilePrint, "", "p"},
-      {{"-pt", "doc.txt", "printer"}, C::FilePrintTo, "", "pt"},
-      {{"/dde"}, C::FileDDE, "", "dde"},
-      {{"/Unregserver"}, C::AppUnregister, "", "Unregserver"},
-      {{"-unregister"}, C::AppUnregister, "", "unregister"},
-      {{"-Embedding"}, C::FileNew, "", "Embedding"},
-      {{"-Automation"}, C::FileNew, "", "Automation"},
-      {{"-x"}, C::FileNew, "", "x"},
+      {{"/p", "doc.txt"}, C::FilePrint, "", "/p"},
+      {{"-pt", "doc.txt", "printer"}, C::FilePrintTo, "", "-pt"},
+      {{"/dde"}, C::FileDDE, "", "/dde"},
+      {{"/Unregserver"}, C::AppUnregister, "", "/Unregserver"},
+      {{"-unregister"}, C::AppUnregister, "", "-unregister"},
+      {{"-Embedding"}, C::FileNew, "", "-Embedding"},
+      {{"-Automation"}, C::FileNew, "", "-Automation"},
+      // Unknown switches are refused as typed, dashes and all.
+      {{"-x"}, C::FileNew, "", "-x"},
+      {{"--x"}, C::FileNew, "", "--x"},
+      {{"-foo"}, C::FileNew, "", "-foo"},
+      {{"--bar"}, C::FileNew, "", "--bar"},
+      {{"doc.txt", "--bar", "-foo"}, C::FileOpen, "doc.txt", "--bar"},
       {{"a.txt", "b.txt"}, C::FileOpen, "a.txt", "b.txt"},
+      // "--" ends the switches: what follows is a file name even when it starts with '-'.
+      {{"--", "-odd"}, C::FileOpen, "-odd", ""},
+      {{"--", "--"}, C::FileOpen, "--", ""},
+      {{"-x", "--", "a.txt"}, C::FileNew, "", "-x"},
+      {{"--", "a.txt", "b.txt"}, C::FileOpen, "a.txt", "b.txt"},
   };
   for (const CommandLineCase& c : cases) {
     SCOPED_TRACE(c.arguments.empty() ? std::string("(none)") : c.arguments.front());
@@ -59,6 +69,50 @@ TEST_F(CommandLineTest, ARefusedCommandLineIsReportedAndNoWindowIsMade) {
     EXPECT_EQ(fake.messageBoxes[0].caption, "Vantorel");
     EXPECT_EQ(fake.Find(platform::NativeKind::Frame), 0u);
     EXPECT_EQ(app->m_pMainWnd, nullptr);
+  }
+}
+
+TEST_F(CommandLineTest, TheMessageNamesTheSwitchAsTyped) {
+  for (const std::string typed : {"-foo", "--bar", "--x", "-x"}) {
+    SCOPED_TRACE(typed);
+    fake.messageBoxes.clear();
+    EXPECT_FALSE(StartProgram({typed}));
+    ASSERT_EQ(fake.messageBoxes.size(), 1u);
+    EXPECT_NE(fake.messageBoxes[0].text.find("「" + typed + "」"), std::string::npos)
+        << fake.messageBoxes[0].text;
+  }
+}
+
+struct InformationCase {
+  std::vector<std::string> arguments;
+  std::optional<std::string> printed;  // the first line, or nothing when the program starts
+};
+
+TEST_F(CommandLineTest, HelpAndVersionAreAnsweredWithoutStarting) {
+  const std::string usage = "使い方: Vantorel [ﾌｧｲﾙ]   ﾌｧｲﾙを開いて起動します。";
+  const InformationCase cases[] = {
+      {{"--help"}, usage},
+      {{"-h"}, usage},
+      {{"doc.txt", "-h"}, usage},
+      {{"--version"}, "Vantorel 1.0.0.1"},
+      {{"--version", "--help"}, "Vantorel 1.0.0.1"},
+      {{"--help", "--version"}, usage},
+      {{}, std::nullopt},
+      {{"doc.txt"}, std::nullopt},
+      {{"-help"}, std::nullopt},     // an unknown switch, refused at start-up
+      {{"--", "-h"}, std::nullopt},  // a file named "-h"
+  };
+  for (const InformationCase& c : cases) {
+    SCOPED_TRACE(c.arguments.empty() ? std::string("(none)") : c.arguments.front());
+    std::vector<std::string> all = c.arguments;
+    all.insert(all.begin(), "Vantorel");
+    std::vector<char*> raw;
+    for (std::string& a : all) raw.push_back(a.data());
+    const auto printed = platform::CommandLineInformation(static_cast<int>(raw.size()), raw.data());
+    ASSERT_EQ(printed.has_value(), c.printed.has_value());
+    if (!printed) continue;
+    EXPECT_EQ(printed->substr(0, printed->find('\n')), *c.printed);
+    EXPECT_EQ(printed->back(), '\n');
   }
 }
 

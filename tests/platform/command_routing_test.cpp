@@ -95,6 +95,7 @@ TEST_F(CommandRoutingTest, IndicatorsShowTheirTextOnlyWhileTheLockIsOn) {
   ASSERT_EQ(panes.size(), 5u);
   EXPECT_EQ(panes[0].minWidthChars, 0) << "the message pane stretches";
   EXPECT_EQ(panes[4].minWidthChars, 4);
+  EXPECT_EQ(panes[3].fitText, "NUM") << "an indicator pane is made wide enough for its text";
   fake.SetKeyboardLocks({.caps = true, .num = false, .scroll = true, .kana = false});
   app->OnIdle(0);
   EXPECT_EQ(PaneText(1), "");

@@ -99,11 +99,44 @@ TEST_F(DocumentFlowTest, SaveAsWritesAnEmptyFileAndTitlesTheDocumentAfterIt) {
   ASSERT_EQ(fake.fileDialogs.size(), 1u);
   EXPECT_EQ(fake.fileDialogs[0].kind, platform::FileDialogKind::Save);
   EXPECT_EQ(fake.fileDialogs[0].title, "名前を付けて保存");
-  EXPECT_EQ(fake.fileDialogs[0].filterName, "すべてのファイル (*.*)");
+  EXPECT_EQ(fake.fileDialogs[0].filterName, "すべてのﾌｧｲﾙ (*.*)");
   ASSERT_TRUE(fs::exists(path));
   EXPECT_EQ(fs::file_size(path), 0u);
   EXPECT_EQ(TheLog().lines, std::vector<std::string>{"store"});
   EXPECT_EQ(Caption(), "saved.van - Test");
+}
+
+// Save As proposes the document's name in its folder; a new document's title in the last
+// folder used, else the current folder. Open starts in the last folder used.
+TEST_F(DocumentFlowTest, FileDialogsProposeTheDocumentAndStartWhereTheUserWas) {
+  const std::string here = fs::current_path().string();
+  const std::string saved = (dir / "a.van").string();
+  const struct Step {
+    UINT command;
+    std::optional<std::string> answer;
+    std::string folder;  // where the dialog starts ("" = no dialog expected)
+    std::string name;    // proposed in its name field
+  } steps[] = {
+      {ID_FILE_OPEN, std::nullopt, here, ""},
+      {ID_FILE_SAVE_AS, saved, here, "無題"},
+      {ID_FILE_SAVE_AS, std::nullopt, dir.string(), "a.van"},
+      {ID_FILE_NEW, std::nullopt, "", ""},
+      {ID_FILE_OPEN, std::nullopt, dir.string(), ""},
+      {ID_FILE_SAVE_AS, std::nullopt, dir.string(), "無題"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.command);
+    fake.fileDialogs.clear();
+    if (!step.folder.empty()) fake.ScriptFileDialogAnswer(step.answer);
+    Command(step.command);
+    if (step.folder.empty()) {
+      EXPECT_TRUE(fake.fileDialogs.empty());
+      continue;
+    }
+    ASSERT_EQ(fake.fileDialogs.size(), 1u);
+    EXPECT_EQ(fake.fileDialogs[0].folder, step.folder);
+    EXPECT_EQ(fake.fileDialogs[0].fileName, step.name);
+  }
 }
 
 TEST_F(DocumentFlowTest, CancelledSaveAsChangesNothing) {
@@ -127,7 +160,7 @@ TEST_F(DocumentFlowTest, OpenTitlesTheDocumentAndReadsIt) {
   fake.ScriptFileDialogAnswer(path);
   Command(ID_FILE_OPEN);
   ASSERT_EQ(fake.fileDialogs.size(), 1u);
-  EXPECT_EQ(fake.fileDialogs[0].title, "ファイルを開く");
+  EXPECT_EQ(fake.fileDialogs[0].title, "ﾌｧｲﾙを開く");
   EXPECT_EQ(Caption(), "notes.txt - Test");
   EXPECT_EQ(document->GetPathName(), path);
   EXPECT_EQ(Frame()->GetActiveDocument(), document) << "the document is reused";

@@ -42,6 +42,8 @@ constexpr platform::StringResource kStrings[] = {
 };
 constexpr platform::DialogResource kDialogs[] = {
     {100, 0, 0, 235, 55, WS_POPUP | WS_CAPTION, "About", 9, "Face", {}}};
+// The product version differs from the file version, so a test sees which one is used.
+constexpr platform::VersionResource kVersion{{1, 0, 0, 9}, {1, 0, 0, 1}, 4, 1, 0, 0x0411, 1200, {}};
 
 constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_KANA, ID_INDICATOR_CAPS,
                                 ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
@@ -58,7 +60,7 @@ Log& TheLog() {
 }
 
 void RegisterTestResources() {
-  platform::RegisterResources({kMenus, {}, kStrings, kDialogs, {}, nullptr});
+  platform::RegisterResources({kMenus, {}, kStrings, kDialogs, {}, &kVersion});
 }
 
 // --- document --------------------------------------------------------------------------

@@ -51,8 +51,10 @@ class CountingBackend : public platform::Backend {
   std::optional<std::string> RunFileDialog(NativeHandle owner, platform::FileDialogKind kind,
                                            const std::string& title,
                                            const std::string& allFilesFilterName,
+                                           const std::string& folder,
+                                           const std::string& fileName,
                                            const platform::ModalLoop& loop) override {
-    return m_real.RunFileDialog(owner, kind, title, allFilesFilterName, loop);
+    return m_real.RunFileDialog(owner, kind, title, allFilesFilterName, folder, fileName, loop);
   }
   int ChoosePixelFormat(NativeHandle window,
                         const platform::PixelFormatRequest& request) override {

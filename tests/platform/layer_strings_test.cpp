@@ -1,0 +1,40 @@
+// The layer's own strings: katakana in them are half-width, as in the program's texts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/layer_strings.h"
+#include "platform/resources.h"
+
+namespace {
+
+// The first full-width katakana (U+30A1..U+30FE, three bytes E3 82 A1 .. E3 83 BE in
+// UTF-8) in the text, or "" when there is none.
+std::string FirstFullWidthKatakana(std::string_view text) {
+  for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+    const auto b0 = static_cast<unsigned char>(text[i]);
+    const auto b1 = static_cast<unsigned char>(text[i + 1]);
+    const auto b2 = static_cast<unsigned char>(text[i + 2]);
+    const bool katakana = b0 == 0xE3 && ((b1 == 0x82 && b2 >= 0xA1) || (b1 == 0x83 && b2 <= 0xBE));
+    if (katakana) return std::string(text.substr(i, 3));
+  }
+  return "";
+}
+
+TEST(LayerStrings, UseHalfWidthKatakana) {
+  platform::RegisterResources({});
+  EXPECT_EQ(FirstFullWidthKatakana("ﾌｧｲﾙ ﾄﾞｷｭﾒﾝﾄ ﾌｫﾙﾀﾞ"), "");
+  EXPECT_EQ(FirstFullWidthKatakana("ファイル"), "フ") << "the check sees full-width forms";
+  const UINT ids[] = {AFX_IDS_OPENFILE, AFX_IDS_SAVEFILE, AFX_IDS_ALLFILTER, AFX_IDS_UNTITLED,
+                      AFX_IDP_FAILED_TO_CREATE_DOC, AFX_IDP_FAILED_TO_OPEN_DOC,
+                      AFX_IDP_FAILED_TO_SAVE_DOC, AFX_IDP_ASK_TO_REPLACE_FILE,
+                      AFX_IDP_INVALID_COMMAND_LINE, AFX_IDP_TOO_MANY_FILES};
+  for (const UINT id : ids) {
+    const std::string_view text = platform::LoadStringResource(id);
+    EXPECT_FALSE(text.empty()) << id;
+    EXPECT_EQ(FirstFullWidthKatakana(text), "") << id << ": " << text;
+  }
+}
+
+}  // namespace
