@@ -74,7 +74,7 @@ class GroupKey {
 SettingsStore::SettingsStore(std::string company, std::string application)
     : m_company(std::move(company)), m_application(std::move(application)) {}
 
-std::string SettingsStore::FilePath() const {
+std::optional<std::string> SettingsStore::FilePath() const {
   return "HKEY_CURRENT_USER\\Software\\" + m_company + "\\" + m_application;
 }
 

@@ -2,8 +2,6 @@
 // Invalid UTF-8 becomes U+FFFD rather than failing the whole text.
 #include "platform/win32/win32_platform.h"
 
-#include <shellapi.h>
-
 namespace platform::win32 {
 
 std::wstring Widen(std::string_view text) {
@@ -21,15 +19,6 @@ std::string Narrow(std::wstring_view text) {
   const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
   std::string out(static_cast<std::size_t>(length), '\0');
   WideCharToMultiByte(CP_UTF8, 0, text.data(), size, out.data(), length, nullptr, nullptr);
-  return out;
-}
-
-std::vector<std::string> CommandLineArguments() {
-  int count = 0;
-  LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-  std::vector<std::string> out;
-  for (int i = 0; arguments && i < count; ++i) out.push_back(Narrow(arguments[i]));
-  if (arguments) LocalFree(arguments);
   return out;
 }
 

@@ -10,6 +10,9 @@
 namespace platform::win32 {
 namespace {
 
+// CREATE_WAITABLE_TIMER_HIGH_RESOLUTION; older headers do not name it.
+constexpr DWORD kHighResolutionTimer = 0x00000002;
+
 double RefreshPeriodMs() {
   DEVMODEW mode{};
   mode.dmSize = sizeof mode;
@@ -25,7 +28,7 @@ void Win32System::StartFrameClock() {
   // ordinary one, whose resolution timeBeginPeriod would set.
   frameTimer_ = CreateWaitableTimerExW(nullptr, nullptr,
                                        CREATE_WAITABLE_TIMER_MANUAL_RESET |
-                                           CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
+                                           kHighResolutionTimer,
                                        TIMER_ALL_ACCESS);
   if (!frameTimer_)
     frameTimer_ = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_MANUAL_RESET,
