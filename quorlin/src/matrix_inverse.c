@@ -10,4 +10,8 @@ static inverse_fn *resolve_inverse(void)
     return quor_cpu_has_avx512() ? quor_inverse_avx512 : quor_inverse_sse2;
 }
 
+#ifdef _WIN32
+QuorBool quorMatrixInversefv(float *dst, const float *src) { return resolve_inverse()(dst, src); }
+#else
 QuorBool quorMatrixInversefv(float *dst, const float *src) __attribute__((ifunc("resolve_inverse")));
+#endif

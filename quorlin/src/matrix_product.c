@@ -27,5 +27,10 @@ static product_fn *resolve_mm(void)
     return quor_cpu_has_avx2() ? quor_mult_mm_avx2 : quor_mult_mm_scalar;
 }
 
+#ifdef _WIN32
+void quorMatrixMultMV4fv(float *dst, const float *m, const float *v) { resolve_mv4()(dst, m, v); }
+void quorMatrixMultMMfv(float *dst, const float *a, const float *b) { resolve_mm()(dst, a, b); }
+#else
 void quorMatrixMultMV4fv(float *dst, const float *m, const float *v) __attribute__((ifunc("resolve_mv4")));
 void quorMatrixMultMMfv(float *dst, const float *a, const float *b) __attribute__((ifunc("resolve_mm")));
+#endif

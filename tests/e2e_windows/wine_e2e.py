@@ -215,7 +215,7 @@ class WineCase(unittest.TestCase):
                    or not self.app.running(), what=f"the dialog {title!r} to close")
 
     def dialog_texts(self, dialog):
-        return [row[4] for row in dialog.rows_of("control") if len(row) > 4]
+        return [row[3] for row in dialog.rows_of("control") if len(row) > 3]
 
     def command(self, command_id):
         self.inspect("command", str(command_id))
