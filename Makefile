@@ -1,15 +1,20 @@
 # Thin front end over CMake. `make run` builds and starts the program; `make test` builds
-# and runs every test (also under the sanitizers). Both install missing Debian packages.
+# and runs every test (also under the sanitizers, and the Windows build's under Wine).
+# `make windows` cross-builds the Windows tree. All install missing Debian packages.
 JOBS ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 
-.PHONY: run test bench screenshots deps-run deps-test build-run build-test build-asan install clean
+.PHONY: run test bench screenshots deps-run deps-test deps-windows build-run build-test build-asan \
+        windows test-windows install clean
 
 deps-run:
 	@scripts/deps.sh run
 
 deps-test:
 	@scripts/deps.sh test
+
+deps-windows:
+	@scripts/deps.sh windows
 
 build-run: deps-run
 	@cmake -S . -B build/run $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVANTOREL_TESTS=OFF >/dev/null
@@ -26,9 +31,20 @@ build-asan: deps-test
 	@cmake -S . -B build/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DVANTOREL_WERROR=ON -DVANTOREL_SANITIZE=ON >/dev/null
 	@cmake --build build/asan -j $(JOBS)
 
-test: build-test build-asan
+test: build-test build-asan windows
 	@cd build/test && ctest --output-on-failure -j $(JOBS)
 	@cd build/asan && ctest --output-on-failure -j $(JOBS) -L sanitize
+	@scripts/test-windows.sh build/windows $(JOBS)
+
+# The Windows program and library, cross-built with mingw-w64 (Release).
+windows: deps-windows
+	@cmake -S . -B build/windows $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
+	       -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw.cmake >/dev/null
+	@cmake --build build/windows -j $(JOBS)
+
+# The Windows tree's tests under Wine.
+test-windows: windows
+	@scripts/test-windows.sh build/windows $(JOBS)
 
 bench: deps-test
 	@cmake -S . -B build/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVANTOREL_TESTS=OFF -DVANTOREL_BENCH=ON >/dev/null
