@@ -21,7 +21,8 @@ class CFile {
   CFile(const CFile&) = delete;
   CFile& operator=(const CFile&) = delete;
 
-  // Reading opens only regular files. FALSE on failure, with errno kept in m_nError.
+  // Opens only regular files, and never waits on a pipe or a device. FALSE on failure,
+  // with errno kept in m_nError.
   BOOL Open(LPCTSTR lpszFileName, UINT nOpenFlags);
   void Close();
   UINT Read(void* lpBuf, UINT nCount);

@@ -2,6 +2,7 @@
 // them; platform/resources.h falls back to these texts.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -17,8 +18,11 @@ inline constexpr UINT AFX_IDP_FAILED_TO_SAVE_DOC = 61706;    // %1: the path
 inline constexpr UINT AFX_IDP_ASK_TO_REPLACE_FILE = 61707;   // %1: the path
 inline constexpr UINT AFX_IDP_INVALID_COMMAND_LINE = 61708;  // %1: the argument
 inline constexpr UINT AFX_IDP_TOO_MANY_FILES = 61709;        // more than one file named
+inline constexpr UINT AFX_IDP_ASK_TO_REPLACE_LINK_TARGET = 61710;  // %1: the link, %2: its file
 
 namespace platform {
 // The text with every "%1" replaced by the argument.
 std::string FormatString1(std::string_view format, std::string_view argument);
+// The text with every "%n" (n from 1 to 9) replaced by the n-th argument.
+std::string FormatString(std::string_view format, std::initializer_list<std::string_view> arguments);
 }  // namespace platform

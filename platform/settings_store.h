@@ -12,13 +12,14 @@ class SettingsStore {
  public:
   SettingsStore(std::string company, std::string application);
 
-  // Where the file lives for the current environment.
-  std::string FilePath() const;
+  // Where the file lives for the current environment; nothing when the user has no home,
+  // and then every value is its fallback and nothing is written.
+  std::optional<std::string> FilePath() const;
 
   // The integer value, or `fallback` when it is missing or not an integer. Reading a
   // missing value creates its group (without a value) and rewrites the file atomically.
-  // A file that cannot be read, is not a regular file or cannot be parsed is left as it
-  // is, and the fallback is used.
+  // A file that cannot be read, is not a regular file, is larger than a settings file
+  // can be or cannot be parsed is left as it is, and the fallback is used.
   int GetInt(const std::string& group, const std::string& key, int fallback);
   std::string GetString(const std::string& group, const std::string& key,
                         const std::string& fallback);

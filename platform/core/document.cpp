@@ -2,10 +2,10 @@
 // user's messages.
 #include "platform/document.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
+#include "platform/core/display_name.h"
+#include "platform/core/file_system.h"
 #include "platform/core/window_system_state.h"
 #include "platform/dialog.h"
 #include "platform/doc_template.h"
@@ -23,14 +23,25 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool IsNonEmptyFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
+void Report(UINT formatId, const std::string& path) {
+  const std::string text =
+      platform::FormatString1(platform::LoadStringResource(formatId), platform::DisplayName(path));
+  AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
 }
 
-void Report(UINT formatId, const std::string& path) {
-  const std::string text = platform::FormatString1(platform::LoadStringResource(formatId), path);
-  AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+// Saving the empty document over a file that holds something loses it: the user is asked
+// first, naming the file that would be emptied (for a link, the link and its file), and
+// No is the default. TRUE when nothing would be lost or the user said yes.
+bool ConfirmReplace(const std::string& path) {
+  const auto target = platform::NonEmptyFileBehind(path);
+  if (!target) return true;
+  const std::string shownPath = platform::DisplayName(path);
+  const std::string question =
+      *target == path
+          ? platform::FormatString(platform::LoadStringResource(AFX_IDP_ASK_TO_REPLACE_FILE), {shownPath})
+          : platform::FormatString(platform::LoadStringResource(AFX_IDP_ASK_TO_REPLACE_LINK_TARGET),
+                                   {shownPath, platform::DisplayName(*target)});
+  return AfxMessageBox(question.c_str(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 }  // namespace
@@ -58,7 +69,7 @@ void CDocument::SetTitle(LPCTSTR lpszTitle) {
 
 void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL) {
   m_strPathName = lpszPathName ? lpszPathName : "";
-  SetTitle(BaseName(m_strPathName).c_str());
+  SetTitle(platform::DisplayName(BaseName(m_strPathName)).c_str());
 }
 
 void CDocument::AddView(CView* pView) {
@@ -143,6 +154,7 @@ BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
         std::string(platform::LoadStringResource(AFX_IDS_SAVEFILE)),
         std::string(platform::LoadStringResource(AFX_IDS_ALLFILTER)), platform::MakeModalLoop());
     if (!chosen) return FALSE;
+    if (!ConfirmReplace(*chosen)) return DoSave(nullptr, bReplace);  // back to the dialog
     path = *chosen;
   }
   if (!OnSaveDocument(path.c_str())) return FALSE;
@@ -154,13 +166,7 @@ BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
 // is not empty is replaced only when the user agrees.
 BOOL CDocument::DoFileSave() {
   if (m_strPathName.empty()) return DoSave(nullptr);
-  if (IsNonEmptyFile(m_strPathName)) {
-    const std::string question = platform::FormatString1(
-        platform::LoadStringResource(AFX_IDP_ASK_TO_REPLACE_FILE), m_strPathName);
-    if (AfxMessageBox(question.c_str(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
-      return FALSE;
-    }
-  }
+  if (!ConfirmReplace(m_strPathName)) return FALSE;
   return DoSave(m_strPathName.c_str());
 }
 

@@ -1,31 +1,26 @@
 #include "platform/file.h"
 
 #include <cerrno>
-#include <sys/stat.h>
+
+#include "platform/core/file_system.h"
+
+namespace {
+
+platform::FileAccess AccessFor(UINT nOpenFlags) {
+  if ((nOpenFlags & CFile::modeWrite) == 0) return platform::FileAccess::Read;
+  return (nOpenFlags & CFile::modeCreate) ? platform::FileAccess::CreateOrTruncate
+                                          : platform::FileAccess::ReadWrite;
+}
+
+}  // namespace
 
 CFile::~CFile() { Close(); }
 
 BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags) {
   Close();
   m_nError = 0;
-  const bool writing = (nOpenFlags & modeWrite) != 0;
-  if (!writing) {
-    // Only regular files are documents: a directory or a device is refused up front.
-    struct stat info {};
-    if (::stat(lpszFileName, &info) != 0) {
-      m_nError = errno;
-      return FALSE;
-    }
-    if (!S_ISREG(info.st_mode)) {
-      m_nError = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-      return FALSE;
-    }
-  }
-  m_file = std::fopen(lpszFileName, writing ? ((nOpenFlags & modeCreate) ? "wb" : "r+b") : "rb");
-  if (!m_file) {
-    m_nError = errno;
-    return FALSE;
-  }
+  m_file = platform::OpenRegularFile(lpszFileName, AccessFor(nOpenFlags), m_nError);
+  if (!m_file) return FALSE;
   m_strFileName = lpszFileName;
   return TRUE;
 }

@@ -25,6 +25,8 @@ constexpr StringResource kLayerStrings[] = {
     {AFX_IDP_INVALID_COMMAND_LINE, "コマンド ラインのオプション「%1」には対応していません。\r\n"
                                    "オプションを付けずに起動してください。"},
     {AFX_IDP_TOO_MANY_FILES, "コマンド ラインで指定できるファイルは 1 つだけです。"},
+    {AFX_IDP_ASK_TO_REPLACE_LINK_TARGET, "リンク「%1」が指すファイル「%2」を空のドキュメントで"
+                                         "上書きすると、今の内容は失われます。\r\n上書き保存しますか?"},
 };
 
 template <class Resource>

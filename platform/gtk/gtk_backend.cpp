@@ -5,6 +5,9 @@
 #include "platform/gtk/gtk_platform.h"
 
 #include <gdk/gdkx.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace platform {
 namespace gtk {
@@ -111,6 +114,17 @@ GtkWindow* GtkBackend::OwnerWindow(NativeHandle owner) const {
 // kept.
 namespace {
 void KeepSoftwareRasterizerOnOneThread() { g_setenv("LP_NUM_THREADS", "0", FALSE); }
+
+// GDK ends the program with status 1 when the X connection breaks, but says why only in
+// its debug output; one line on standard error tells the user.
+XIOErrorHandler gdkIOErrorHandler = nullptr;
+
+int ReportLostDisplay(Display* display) {
+  std::fprintf(stderr, "%s: the connection to the X display \"%s\" was lost\n", g_get_prgname(),
+               DisplayString(display));
+  if (gdkIOErrorHandler) gdkIOErrorHandler(display);
+  _exit(1);
+}
 }  // namespace
 
 // NOTE: GDK is limited to X11 before gtk_init, because GLX needs an X display; on a
@@ -134,6 +148,7 @@ std::unique_ptr<Backend> CreateGtkBackend(int& argc, char**& argv, std::string& 
     error = "GLX: the X server has no GLX extension";
     return nullptr;
   }
+  gdkIOErrorHandler = XSetIOErrorHandler(ReportLostDisplay);
   return std::make_unique<gtk::GtkBackend>(display);
 }
 

@@ -42,7 +42,8 @@ std::optional<std::string> GtkBackend::RunFileDialog(NativeHandle owner, FileDia
       nullptr);
   PrepareModalWindow(GTK_WINDOW(dialog), parent);
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
-  gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(dialog), save);
+  // The document asks itself, in its own words, before it empties a file.
+  gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(dialog), FALSE);
   gtk_file_chooser_set_local_only(GTK_FILE_CHOOSER(dialog), TRUE);
   GtkFileFilter* allFiles = gtk_file_filter_new();
   gtk_file_filter_set_name(allFiles, allFilesFilterName.c_str());

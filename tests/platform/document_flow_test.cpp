@@ -1,12 +1,57 @@
 // New, Open, Save and Save As through the application, the document and the file dialogs.
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// Things at a path that are no regular file; each maker returns a descriptor to close
+// afterwards, or -1.
+int MakeFifo(const fs::path& path) {
+  ::mkfifo(path.c_str(), 0600);
+  return -1;
+}
+int MakeFifoWithReader(const fs::path& path) {
+  MakeFifo(path);
+  return ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+}
+int MakeSocket(const fs::path& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  return fd;
+}
+int MakeFolder(const fs::path& path) {
+  fs::create_directory(path);
+  return -1;
+}
+int MakeLinkToNullDevice(const fs::path& path) {
+  fs::create_symlink("/dev/null", path);
+  return -1;
+}
+
+struct NotAFile {
+  const char* name;
+  std::function<int(const fs::path&)> make;
+};
+const NotAFile kNotAFile[] = {
+    {"fifo", MakeFifo},         {"fifo with a reader", MakeFifoWithReader},
+    {"socket", MakeSocket},     {"folder", MakeFolder},
+    {"device", MakeLinkToNullDevice},
+};
 
 class DocumentFlowTest : public PlatformTest {
  protected:
@@ -30,6 +75,17 @@ class DocumentFlowTest : public PlatformTest {
     const fs::path path = dir / name;
     std::ofstream(path, std::ios::binary) << content;
     return path.string();
+  }
+  void Open(const std::string& path) {
+    fake.ScriptFileDialogAnswer(path);
+    Command(ID_FILE_OPEN);
+  }
+  std::string SaveFailedText(const std::string& path) const {
+    return platform::FormatString1(platform::LoadStringResource(AFX_IDP_FAILED_TO_SAVE_DOC), path);
+  }
+  static std::string Content(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
   fs::path dir;
@@ -122,6 +178,121 @@ TEST_F(DocumentFlowTest, SaveOverANonEmptyOpenedFileAsksFirst) {
   fake.ScriptMessageBoxAnswer(IDYES);
   Command(ID_FILE_SAVE);
   EXPECT_EQ(fs::file_size(path), 0u);
+}
+
+// Neither Save onto the document's file, replaced meanwhile, nor Save As onto such a
+// path waits on it or changes it: the save is refused and the title stays.
+TEST_F(DocumentFlowTest, SavingOntoSomethingThatIsNoRegularFileIsRefusedWithoutWaiting) {
+  for (const bool saveAs : {false, true}) {
+    for (const NotAFile& thing : kNotAFile) {
+      SCOPED_TRACE(std::string(thing.name) + (saveAs ? " by Save As" : " by Save"));
+      const std::string path = MakeFile("document", "");
+      Open(path);
+      fs::remove(path);
+      const int fd = thing.make(path);
+      const auto typeBefore = fs::symlink_status(path).type();
+      fake.messageBoxes.clear();
+      if (saveAs) fake.ScriptFileDialogAnswer(path);
+      Command(saveAs ? ID_FILE_SAVE_AS : ID_FILE_SAVE);
+      ASSERT_EQ(fake.messageBoxes.size(), 1u) << "no question, one report";
+      EXPECT_EQ(fake.messageBoxes[0].text, SaveFailedText(path));
+      EXPECT_EQ(Caption(), "document - Test");
+      EXPECT_EQ(fs::symlink_status(path).type(), typeBefore);
+      if (fd >= 0) {
+        char byte;
+        EXPECT_LE(::read(fd, &byte, 1), 0) << "the reader got nothing";
+        ::close(fd);
+      }
+      fs::remove_all(path);
+    }
+  }
+}
+
+// Save As onto an existing file: a file that would lose content is replaced only on an
+// explicit yes (No is the default), naming for a link both the link and its file; No
+// goes back to the dialog. A link stays a link and its file is emptied.
+TEST_F(DocumentFlowTest, SaveAsOverAnExistingFileAsksOnlyWhenContentWouldBeLost) {
+  struct Case {
+    const char* name;
+    const char* content;
+    bool throughLink;
+    std::vector<int> answers;  // to the questions, in order
+    std::vector<std::optional<std::string>> names;  // chosen in the dialogs, in order
+    std::size_t questions;
+    bool emptied;
+  };
+  const std::string other = (dir / "other").string();
+  const Case cases[] = {
+      {"yes replaces", "precious", false, {IDYES}, {"target"}, 1, true},
+      {"no, then cancel", "precious", false, {IDNO}, {"target", std::nullopt}, 1, false},
+      {"no, then another name", "precious", false, {IDNO}, {"target", other}, 1, false},
+      {"an empty file", "", false, {}, {"target"}, 0, true},
+      {"link, yes", "precious", true, {IDYES}, {"link"}, 1, true},
+      {"link, no", "precious", true, {IDNO}, {"link", std::nullopt}, 1, false},
+      {"link to an empty file", "", true, {}, {"link"}, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Command(ID_FILE_NEW);
+    const std::string target = MakeFile("target", c.content);
+    const std::string link = (dir / "link").string();
+    if (c.throughLink) fs::create_symlink(target, link);
+    fake.messageBoxes.clear();
+    fake.fileDialogs.clear();
+    for (int answer : c.answers) fake.ScriptMessageBoxAnswer(answer);
+    for (const auto& name : c.names) {
+      fake.ScriptFileDialogAnswer(name && !name->starts_with("/") ? (dir / *name).string() : name);
+    }
+    Command(ID_FILE_SAVE_AS);
+    EXPECT_EQ(fake.fileDialogs.size(), c.names.size());
+    ASSERT_EQ(fake.messageBoxes.size(), c.questions);
+    if (c.questions) {
+      const std::string& text = fake.messageBoxes[0].text;
+      EXPECT_EQ(fake.messageBoxes[0].type, UINT(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
+      EXPECT_NE(text.find("「" + (c.throughLink ? link : target) + "」"), std::string::npos) << text;
+      if (c.throughLink) {
+        EXPECT_NE(text.find("「" + target + "」"), std::string::npos) << text;
+      }
+    }
+    EXPECT_EQ(Content(target), c.emptied ? "" : c.content);
+    if (c.throughLink) {
+      EXPECT_TRUE(fs::is_symlink(link)) << "the link itself stays";
+    }
+    const std::string saved = c.emptied ? (c.throughLink ? "link" : "target")
+                              : c.names.back() ? "other" : "無題";
+    EXPECT_EQ(Caption(), saved + " - Test");
+    fs::remove(link);
+    fs::remove(other);
+  }
+}
+
+// Names are shown as valid UTF-8 without control characters; the document keeps the
+// real name, and a message about the file shows it the same way.
+TEST_F(DocumentFlowTest, OddFileNamesAreShownReadablyAndKeptAsTheyAre) {
+  const struct {
+    std::string name;
+    std::string shown;
+  } cases[] = {
+      {"kugeln", "kugeln"},
+      {"日本語ﾌｧｲﾙ.txt", "日本語ﾌｧｲﾙ.txt"},
+      {"latin1-\xE9t\xE9", "latin1-\uFFFDt\uFFFD"},
+      {"two\nlines", "two\uFFFDlines"},
+      {"tab\tand\x1B escape", "tab\uFFFDand\uFFFD escape"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    const std::string path = MakeFile(c.name, "");
+    Open(path);
+    EXPECT_EQ(Caption(), c.shown + " - Test");
+    EXPECT_EQ(document->GetPathName(), path);
+    fs::remove(path);
+    fs::create_directory(path);
+    fake.messageBoxes.clear();
+    Command(ID_FILE_SAVE);
+    ASSERT_EQ(fake.messageBoxes.size(), 1u);
+    EXPECT_EQ(fake.messageBoxes[0].text, SaveFailedText((dir / c.shown).string()));
+    fs::remove(path);
+  }
 }
 
 TEST_F(DocumentFlowTest, StartingWithAMissingFileReportsItAndMakesNoWindow) {

@@ -1,15 +1,31 @@
 // The settings file: created on first read, left alone when it is unusable.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "fixture.h"
+#include "platform/core/settings_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// Sets or clears an environment variable for the life of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : m_name(name) {
+    if (const char* old = std::getenv(name)) m_old = old;
+    value ? ::setenv(name, value, 1) : ::unsetenv(name);
+  }
+  ~ScopedEnv() { m_old ? ::setenv(m_name, m_old->c_str(), 1) : ::unsetenv(m_name); }
+
+ private:
+  const char* m_name;
+  std::optional<std::string> m_old;
+};
 
 class SettingsStoreTest : public PlatformTest {
  protected:
@@ -62,13 +78,136 @@ TEST_F(SettingsStoreTest, APathThatIsNotAFileIsLeftAlone) {
   fs::create_directories(File());
   EXPECT_EQ(store.GetInt("Settings", "PreviewPages", 0), 0);
   EXPECT_TRUE(fs::is_directory(File()));
+  fs::remove(File());
+  ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+  EXPECT_EQ(store.GetInt("Settings", "PreviewPages", 0), 0) << "read without waiting for a writer";
+  EXPECT_TRUE(fs::is_fifo(File()));
 }
 
-TEST_F(SettingsStoreTest, AFolderThatCannotBeMadeGivesDefaults) {
-  fs::create_directories(Dir().parent_path());
-  std::ofstream(Dir()) << "in the way";  // the company folder is a file
-  EXPECT_EQ(store.GetInt("Settings", "PreviewPages", 5), 5);
-  EXPECT_TRUE(fs::is_regular_file(Dir()));
+TEST_F(SettingsStoreTest, TheConfigurationFolderComesFromTheEnvironmentOrThePasswdEntry) {
+  static std::optional<std::string> passwdHome;
+  const auto lookup = [] { return passwdHome; };
+  const struct {
+    const char* xdg;
+    const char* home;
+    std::optional<std::string> passwd;
+    std::optional<std::string> folder;
+  } cases[] = {
+      {"/x/config", "/home/u", "/home/p", "/x/config"},
+      {"/x/config/", "/home/u", "/home/p", "/x/config"},
+      {"relative", "/home/u", "/home/p", "/home/u/.config"},
+      {"", "/home/u", "/home/p", "/home/u/.config"},
+      {nullptr, "/home/u/", "/home/p", "/home/u/.config"},
+      {nullptr, nullptr, "/home/p", "/home/p/.config"},
+      {nullptr, "", "/home/p", "/home/p/.config"},
+      {nullptr, "/", "/home/p", "/home/p/.config"},
+      {"/", nullptr, "/home/p", "/home/p/.config"},
+      {nullptr, nullptr, std::nullopt, std::nullopt},
+      {nullptr, nullptr, "/", std::nullopt},
+      {nullptr, nullptr, "", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " " + (c.home ? c.home : "(unset)"));
+    passwdHome = c.passwd;
+    EXPECT_EQ(platform::settings_file::ConfigHomeFrom(c.xdg, c.home, lookup), c.folder);
+  }
+}
+
+// Only the application's folder and the configuration folder are made: never a folder in
+// "/", never a missing home.
+TEST_F(SettingsStoreTest, NoFolderIsMadeInTheRootOrAboveTheConfigurationFolder) {
+  const fs::path scratch = Dir().parent_path();
+  const std::string inRoot = "/vantorel-settings-test-" + std::to_string(::getpid());
+  const std::string missingHome = (scratch / "missing-home").string();
+  const std::string deepConfig = (scratch / "missing" / "config").string();
+  const struct {
+    const char* xdg;
+    const char* home;
+    std::string neverMade;
+  } cases[] = {
+      {inRoot.c_str(), nullptr, inRoot},
+      {nullptr, inRoot.c_str(), inRoot},
+      {nullptr, missingHome.c_str(), missingHome},
+      {deepConfig.c_str(), nullptr, (scratch / "missing").string()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.neverMade);
+    ScopedEnv xdg("XDG_CONFIG_HOME", c.xdg);
+    ScopedEnv home("HOME", c.home);
+    EXPECT_EQ(store.GetInt("Settings", "PreviewPages", 7), 7);
+    EXPECT_FALSE(store.SetInt("Settings", "PreviewPages", 1));
+    EXPECT_FALSE(fs::exists(c.neverMade));
+  }
+  const std::string config = (scratch / "fresh-config").string();
+  ScopedEnv xdg("XDG_CONFIG_HOME", config.c_str());
+  EXPECT_EQ(store.GetInt("Settings", "PreviewPages", 7), 7);
+  EXPECT_TRUE(fs::is_regular_file(config + "/quenlith/Vantorel.conf"))
+      << "a missing configuration folder in an existing one is made";
+}
+
+// A rewrite replaces the content only: a link stays a link (its file gets the content),
+// and the file keeps its mode and its owner.
+TEST_F(SettingsStoreTest, RewritingKeepsALinkTheModeAndTheOwner) {
+  const fs::path elsewhere = Dir().parent_path() / "dotfiles";
+  fs::create_directories(elsewhere);
+  fs::create_directories(Dir());
+  const fs::path target = elsewhere / "Vantorel.conf";
+  std::ofstream(target) << "# mine\n";
+  fs::create_symlink(target, File());
+  EXPECT_EQ(store.GetInt("Settings", "PreviewPages", 0), 0);
+  EXPECT_TRUE(fs::is_symlink(File()));
+  EXPECT_EQ(Read(), "# mine\n[Settings]\n");
+  fs::remove(File());
+  fs::create_symlink(elsewhere / "nowhere", File());
+  EXPECT_EQ(store.GetInt("Settings", "PreviewPages", 3), 3);
+  EXPECT_TRUE(fs::is_symlink(File())) << "a link that leads nowhere is left alone";
+  EXPECT_FALSE(fs::exists(elsewhere / "nowhere"));
+  fs::remove(File());
+
+  for (const mode_t mode : {0644, 0640, 0604}) {
+    SCOPED_TRACE(mode);
+    Write("[Other]\n");
+    ASSERT_EQ(::chmod(File().c_str(), mode), 0);
+    EXPECT_TRUE(store.SetInt("Settings", "PreviewPages", 2));
+    struct stat info {};
+    ASSERT_EQ(::stat(File().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode);
+  }
+  fs::remove(File());
+  EXPECT_TRUE(store.SetInt("Settings", "PreviewPages", 2));
+  EXPECT_EQ(fs::status(File()).permissions(), fs::perms::owner_read | fs::perms::owner_write)
+      << "a new file is private";
+
+  if (::geteuid() != 0) GTEST_SKIP() << "keeping another user's ownership needs root";
+  ASSERT_EQ(::chown(File().c_str(), 4321, 4322), 0);
+  EXPECT_TRUE(store.SetInt("Settings", "PreviewPages", 3));
+  struct stat info {};
+  ASSERT_EQ(::stat(File().c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 4321u);
+  EXPECT_EQ(info.st_gid, 4322u);
+}
+
+// A file larger than a settings file can be is not read at all: defaults, file untouched.
+TEST_F(SettingsStoreTest, AnOversizedFileIsLeftUnreadAndUntouched) {
+  const std::string entry = "[Settings]\nPreviewPages=4\n";
+  const std::size_t limit = platform::settings_file::kMaxSize;
+  const struct {
+    std::size_t written;  // a comment, then the entry
+    std::size_t size;     // sparse beyond what was written
+    int expected;
+  } cases[] = {{limit, limit, 4}, {limit + 1, limit + 1, 0}, {limit + 1, std::size_t(1) << 30, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    Write("#" + std::string(c.written - entry.size() - 2, '-') + "\n" + entry);
+    fs::resize_file(File(), c.size);
+    const auto written = fs::last_write_time(File());
+    EXPECT_EQ(store.GetInt("Settings", "PreviewPages", 0), c.expected);
+    EXPECT_EQ(store.GetInt("Missing", "x", 0), 0);
+    EXPECT_EQ(fs::file_size(File()), c.size + (c.expected ? std::string("[Missing]\n").size() : 0));
+    if (!c.expected) {
+      EXPECT_EQ(fs::last_write_time(File()), written) << "not rewritten";
+    }
+  }
 }
 
 TEST_F(SettingsStoreTest, StartUpLeavesTheSettingsGroupWithoutValues) {

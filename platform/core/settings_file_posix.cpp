@@ -1,0 +1,130 @@
+#include "platform/core/settings_file.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+namespace platform::settings_file {
+namespace {
+
+// An absolute folder without its trailing slashes; nothing for a relative path or "/".
+std::optional<std::string> AbsoluteFolder(const char* path) {
+  if (!path || *path != '/') return std::nullopt;
+  std::string folder = path;
+  while (!folder.empty() && folder.back() == '/') folder.pop_back();
+  if (folder.empty()) return std::nullopt;
+  return folder;
+}
+
+std::optional<std::string> PasswdHome() {
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+  passwd entry {};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found) {
+    return std::nullopt;
+  }
+  return std::string(found->pw_dir ? found->pw_dir : "");
+}
+
+std::string Directory(const std::string& path) { return path.substr(0, path.find_last_of('/')); }
+
+// Makes the folder unless it exists; a missing folder directly in "/" is never made.
+bool MakeFolder(const std::string& folder) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
+  if (folder.find('/', 1) == std::string::npos) return false;
+  return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+// The file the content goes to: the path itself, or where its symbolic link leads.
+// Nothing for a link that leads nowhere.
+std::optional<std::string> Destination(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+  char resolved[PATH_MAX];
+  if (!::realpath(path.c_str(), resolved)) return std::nullopt;
+  return std::string(resolved);
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  for (std::size_t done = 0; done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// The temporary file takes the mode and owner of the file it replaces.
+bool TakeOverAttributes(int fd, const std::string& destination) {
+  struct stat old {};
+  if (::stat(destination.c_str(), &old) != 0) return ::fchmod(fd, 0600) == 0;
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0 && errno != EPERM) return false;
+  return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+}  // namespace
+
+std::optional<std::string> ConfigHomeFrom(const char* xdgConfigHome, const char* home,
+                                          HomeLookup passwdHome) {
+  if (auto xdg = AbsoluteFolder(xdgConfigHome)) return xdg;
+  auto folder = AbsoluteFolder(home);
+  if (!folder) {
+    const auto entry = passwdHome();
+    if (entry) folder = AbsoluteFolder(entry->c_str());
+  }
+  if (!folder) return std::nullopt;
+  return *folder + "/.config";
+}
+
+std::optional<std::string> ConfigHome() {
+  return ConfigHomeFrom(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"), PasswdHome);
+}
+
+ReadResult Read(const std::string& path, std::string& text) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Unusable;
+  struct stat info {};
+  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+            static_cast<std::size_t>(info.st_size) <= kMaxSize;
+  text.clear();
+  char chunk[16384];
+  while (ok) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    text.append(chunk, static_cast<std::size_t>(n));
+    ok = text.size() <= kMaxSize;  // the file may grow while it is read
+  }
+  ::close(fd);
+  return ok ? ReadResult::Read : ReadResult::Unusable;
+}
+
+bool Write(const std::string& path, const std::string& text) {
+  const auto destination = Destination(path);
+  if (!destination) return false;
+  const std::string folder = Directory(*destination);
+  if (!MakeFolder(Directory(folder)) || !MakeFolder(folder)) return false;
+  std::string temporary = *destination + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return false;
+  bool ok = TakeOverAttributes(fd, *destination) && WriteAll(fd, text);
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && ::rename(temporary.c_str(), destination->c_str()) == 0;
+  if (!ok) ::unlink(temporary.c_str());
+  return ok;
+}
+
+}  // namespace platform::settings_file
