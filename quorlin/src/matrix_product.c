@@ -1,11 +1,8 @@
-/* Matrix-vector and matrix-matrix products on column-major 4x4 float matrices. Every
- * product of two floats is exact in double; sums are rounded to double and each result
- * is rounded once to float. The 4-component and matrix products use AVX2 where the
- * processor has it, chosen once when the library is loaded. */
-#include <quorlin/quorlin.h>
-
-#include "cpu_features.h"
-#include "matrix_product_impl.h"
+/* Matrix-vector and matrix-matrix products on column-major 4x4 float matrices, one output
+ * element at a time. Every product of two floats is exact in double; the sums are rounded
+ * to double in the order of the terms and each result is rounded once to float as it is
+ * stored. */
+#include "versions.h"
 
 void quorMatrixMultMV3fv(float *dst, const float *m, const float *v)
 {
@@ -15,22 +12,19 @@ void quorMatrixMultMV3fv(float *dst, const float *m, const float *v)
                          + (double)m[12 + r]);
 }
 
-typedef void product_fn(float *dst, const float *left, const float *right);
-
-static product_fn *resolve_mv4(void)
+void quor_mult_mv4_plain(float *dst, const float *m, const float *v)
 {
-    return quor_cpu_has_avx2() ? quor_mult_mv4_avx2 : quor_mult_mv4_scalar;
+    const double x = v[0], y = v[1], z = v[2], w = v[3];
+    for (int r = 0; r < 4; ++r)
+        dst[r] = (float)((double)m[r] * x + (double)m[4 + r] * y + (double)m[8 + r] * z
+                         + (double)m[12 + r] * w);
 }
 
-static product_fn *resolve_mm(void)
+void quor_mult_mm_plain(float *dst, const float *a, const float *b)
 {
-    return quor_cpu_has_avx2() ? quor_mult_mm_avx2 : quor_mult_mm_scalar;
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            dst[4 * c + r] = (float)((double)a[r] * b[4 * c] + (double)a[4 + r] * b[4 * c + 1]
+                                     + (double)a[8 + r] * b[4 * c + 2]
+                                     + (double)a[12 + r] * b[4 * c + 3]);
 }
-
-#ifdef _WIN32
-void quorMatrixMultMV4fv(float *dst, const float *m, const float *v) { resolve_mv4()(dst, m, v); }
-void quorMatrixMultMMfv(float *dst, const float *a, const float *b) { resolve_mm()(dst, a, b); }
-#else
-void quorMatrixMultMV4fv(float *dst, const float *m, const float *v) __attribute__((ifunc("resolve_mv4")));
-void quorMatrixMultMMfv(float *dst, const float *a, const float *b) __attribute__((ifunc("resolve_mm")));
-#endif

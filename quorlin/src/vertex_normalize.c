@@ -2,17 +2,10 @@
  * element is rounded once. A zero or NaN length (or w) leaves a bit-exact copy of the source. */
 #include <quorlin/quorlin.h>
 
-#include <emmintrin.h>
+#include "square_root.h"
+
 #include <math.h>
 #include <string.h>
-
-/* The square-root instruction itself, correctly rounded at every optimisation level and
- * without the libm call that errno handling brings in. */
-static inline double square_root(double value)
-{
-    const __m128d v = _mm_set_sd(value);
-    return _mm_cvtsd_f64(_mm_sqrt_sd(v, v));
-}
 
 /* True for either sign of zero and for NaN: the values no vector can be divided by. */
 static int is_degenerate(double value) { return value == 0.0 || isnan(value); }

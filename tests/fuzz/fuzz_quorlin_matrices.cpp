@@ -5,7 +5,7 @@
 //     in place gives the same flag and bits as separate arrays; the source is only read;
 //   - flag and bits equal those of a plain element-by-element Gauss-Jordan elimination
 //     with full pivoting written here (any NaN matches any NaN);
-//   - the SSE2 and AVX-512 versions behind the export give the same flag and bits;
+//   - the plain and AVX-512 versions behind the export give the same flag and bits;
 //   - independently of any elimination order: a matrix of moderate finite entries whose
 //     double-precision inverse is small enough that every full-pivoting pivot must clear
 //     the threshold is reported invertible, and when its condition number is moderate,
@@ -14,7 +14,7 @@
 //   - every element lies between the float roundings of the exact sum's bounds for any
 //     order of summation in double; exact zeros keep the sign the terms give; non-finite
 //     terms give the infinity or NaN they force;
-//   - the scalar and AVX2 versions behind the exports give the same bits, NaN payloads
+//   - the plain and AVX2 versions behind the exports give the same bits, NaN payloads
 //     aside (with two different NaNs among the inputs the versions pass on different ones);
 //   - quorMatrixMultMV3fv does not read the bottom row of its matrix.
 #include <quorlin/quorlin.h>
@@ -31,8 +31,11 @@
 #include "tests/quorlin/reference_inverse.h"
 
 extern "C" {
-#include "matrix_inverse_impl.h"
-#include "matrix_product_impl.h"
+#include "versions.h"
+#if defined(__x86_64__)
+#include "x86/cpu_features.h"
+#include "x86/x86_versions.h"
+#endif
 }
 
 namespace {
@@ -113,16 +116,17 @@ void CheckInverse(const Matrix& src, const Matrix& before) {
   if (ok != reference_ok) Fail("quorMatrixInversefv: flag differs from the elimination");
   if (ok && !SameNumbers(out, reference)) Fail("quorMatrixInversefv: bits differ from the elimination");
 
-  Matrix sse2;
-  const bool sse2_ok = RunInverse(quor_inverse_sse2, src, before, sse2, "quor_inverse_sse2");
-  if (sse2_ok != ok || !SameBits(sse2, out)) Fail("quor_inverse_sse2 differs from the export");
-  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
-      __builtin_cpu_supports("avx512dq")) {
+  Matrix plain;
+  const bool plain_ok = RunInverse(quor_inverse_plain, src, before, plain, "quor_inverse_plain");
+  if (plain_ok != ok || !SameBits(plain, out)) Fail("quor_inverse_plain differs from the export");
+#if defined(__x86_64__)
+  if (quor_cpu_has_avx512()) {
     Matrix avx512;
     const bool avx512_ok = RunInverse(quor_inverse_avx512, src, before, avx512, "quor_inverse_avx512");
-    if (avx512_ok != sse2_ok || !SameBits(avx512, sse2))
-      Fail("quor_inverse_avx512 differs from quor_inverse_sse2");
+    if (avx512_ok != plain_ok || !SameBits(avx512, plain))
+      Fail("quor_inverse_avx512 differs from quor_inverse_plain");
   }
+#endif
 
   // Conditioning-based properties, for finite entries of moderate size only.
   for (float v : src)
@@ -201,18 +205,18 @@ void CheckProducts(const Matrix& a, const Matrix& b, const Vec4& v) {
   if (!SameBits(mv3_other, mv3)) Fail("quorMatrixMultMV3fv: depends on the bottom row");
 
   // MV4.
-  Vec4 mv4, mv4_scalar, mv4_avx2;
+  Vec4 mv4, mv4_plain;
   quorMatrixMultMV4fv(mv4.data(), a.data(), v.data());
   for (int r = 0; r < 4; ++r) {
     const double terms[4] = {double(a[r]) * v[0], double(a[4 + r]) * v[1],
                              double(a[8 + r]) * v[2], double(a[12 + r]) * v[3]};
     CheckSum(mv4[r], terms, "quorMatrixMultMV4fv");
   }
-  quor_mult_mv4_scalar(mv4_scalar.data(), a.data(), v.data());
-  if (!SameNumbers(mv4_scalar, mv4)) Fail("quor_mult_mv4_scalar differs from the export");
+  quor_mult_mv4_plain(mv4_plain.data(), a.data(), v.data());
+  if (!SameNumbers(mv4_plain, mv4)) Fail("quor_mult_mv4_plain differs from the export");
 
   // MM: out[4c + r] = sum over k of a[4k + r] * b[4c + k].
-  Matrix mm, mm_scalar;
+  Matrix mm, mm_plain;
   quorMatrixMultMMfv(mm.data(), a.data(), b.data());
   for (int c = 0; c < 4; ++c)
     for (int r = 0; r < 4; ++r) {
@@ -220,16 +224,19 @@ void CheckProducts(const Matrix& a, const Matrix& b, const Vec4& v) {
       for (int k = 0; k < 4; ++k) terms[k] = double(a[4 * k + r]) * b[4 * c + k];
       CheckSum(mm[4 * c + r], terms, "quorMatrixMultMMfv");
     }
-  quor_mult_mm_scalar(mm_scalar.data(), a.data(), b.data());
-  if (!SameNumbers(mm_scalar, mm)) Fail("quor_mult_mm_scalar differs from the export");
+  quor_mult_mm_plain(mm_plain.data(), a.data(), b.data());
+  if (!SameNumbers(mm_plain, mm)) Fail("quor_mult_mm_plain differs from the export");
 
-  if (__builtin_cpu_supports("avx2")) {
+#if defined(__x86_64__)
+  if (quor_cpu_has_avx2()) {
+    Vec4 mv4_avx2;
     Matrix mm_avx2;
     quor_mult_mv4_avx2(mv4_avx2.data(), a.data(), v.data());
-    if (!SameNumbers(mv4_avx2, mv4_scalar)) Fail("quor_mult_mv4_avx2 differs from the scalar version");
+    if (!SameNumbers(mv4_avx2, mv4_plain)) Fail("quor_mult_mv4_avx2 differs from the plain version");
     quor_mult_mm_avx2(mm_avx2.data(), a.data(), b.data());
-    if (!SameNumbers(mm_avx2, mm_scalar)) Fail("quor_mult_mm_avx2 differs from the scalar version");
+    if (!SameNumbers(mm_avx2, mm_plain)) Fail("quor_mult_mm_avx2 differs from the plain version");
   }
+#endif
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // quorMatrixInversefv: worked examples, bit-level facts, the singularity threshold, the
-// untouched destination on failure, in-place use, and agreement with the plain elimination.
+// untouched destination on failure, in-place use, and agreement with the reference elimination.
 #include "float_bits.h"
-#include "reference_inverse.h"
+#include "inverse_agreement.h"
 
 #include <quorlin/quorlin.h>
 
@@ -18,7 +18,6 @@
 namespace {
 
 using namespace quorlin_test;
-using Matrix = std::array<float, 16>;
 
 const float kThreshold = 9.999999974752427e-7f;  // the float nearest to 1e-6
 
@@ -35,15 +34,6 @@ Matrix translation(float x, float y, float z)
 }
 
 bool equal_as_numbers(const Matrix& a, const Matrix& b) { return a == b; }
-
-// A destination full of values that no result produces, a signalling NaN among them.
-Matrix sentinel()
-{
-    Matrix m;
-    std::iota(m.begin(), m.end(), 100.0f);
-    m[5] = kSignallingNaNf;
-    return m;
-}
 
 TEST(MatrixInverse, IdentityHasNegativeZerosWhereTheEliminationLeavesThem)
 {
@@ -128,18 +118,6 @@ TEST(MatrixInverse, PermutationsInvertToTheirTransposes)
     } while (std::next_permutation(perm.begin(), perm.end()));
 }
 
-// Random rotation-like matrices: a diagonally dominant block keeps them well conditioned.
-Matrix random_well_conditioned(std::mt19937& rng)
-{
-    std::uniform_real_distribution<float> entry(-1.0f, 1.0f);
-    Matrix m;
-    for (float& e : m)
-        e = entry(rng);
-    for (int k = 0; k < 4; ++k)
-        m[5 * k] += (m[5 * k] < 0 ? -4.0f : 4.0f);
-    return m;
-}
-
 TEST(MatrixInverse, ProductWithTheInverseIsTheIdentity)
 {
     std::mt19937 rng(20240611);
@@ -157,38 +135,9 @@ TEST(MatrixInverse, ProductWithTheInverseIsTheIdentity)
     }
 }
 
-// Entries drawn from a small set make ties, zeros, singular blocks, infinities and NaNs
-// common, so the pivot order and every special path are compared with the plain version.
-Matrix random_awkward(std::mt19937& rng)
+TEST(MatrixInverse, AgreesBitForBitWithTheReferenceElimination)
 {
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const std::array<float, 12> pool{0, -0.0f, 1, -1, 2, -2, 0.5f, 3, kInf, nan, 1e-7f, -1e-6f};
-    std::uniform_int_distribution<int> pick(0, 100);
-    Matrix m;
-    for (float& e : m) {
-        const int roll = pick(rng);
-        e = roll < 90 ? pool[roll % 8] : pool[8 + roll % 4];
-        if (roll == 100)
-            e = std::uniform_real_distribution<float>(-5, 5)(rng);
-    }
-    return m;
-}
-
-TEST(MatrixInverse, AgreesBitForBitWithThePlainElimination)
-{
-    std::mt19937 rng(7);
-    int inverted = 0;
-    for (int n = 0; n < 20000; ++n) {
-        const Matrix a = n % 2 ? random_awkward(rng) : random_well_conditioned(rng);
-        Matrix expected = sentinel(), actual = sentinel(), in_place = a;
-        const bool ok = reference_inverse(expected.data(), a.data());
-        ASSERT_EQ(quorMatrixInversefv(actual.data(), a.data()), ok ? 1 : 0) << "matrix " << n;
-        ASSERT_EQ(std::memcmp(actual.data(), expected.data(), sizeof actual), 0) << "matrix " << n;
-        ASSERT_EQ(quorMatrixInversefv(in_place.data(), in_place.data()), ok ? 1 : 0);
-        ASSERT_EQ(std::memcmp(in_place.data(), ok ? expected.data() : a.data(), sizeof a), 0);
-        inverted += ok;
-    }
-    EXPECT_GT(inverted, 10000);  // both paths were exercised
+    expect_agreement_with_reference(quorMatrixInversefv);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The 4x4 inverse written out exactly as the elimination is defined, sub-step by sub-step,
-// with no rearrangement. The library's fast version must agree with it bit for bit.
+// with no rearrangement. Every version of the library's inverse, its own plain one
+// included, must agree with it bit for bit: written apart from the library, it checks
+// that one too.
 #pragma once
 
 #include <cmath>

@@ -1,22 +1,12 @@
 /* quorlin: copies, normalisation and 4x4 matrix routines for short float and double vectors.
  *
- * Functions:
- *   void     quorVertexCopy3fv(float dst[3], const float src[3]);
- *   void     quorVertexCopy4fv(float dst[4], const float src[4]);
- *   void     quorVertexCopy3dv(double dst[3], const double src[3]);
- *   void     quorVertexCopy4dv(double dst[4], const double src[4]);
- *   QuorBool quorVertexNormalize3fv(float dst[3], const float src[3]);
- *   QuorBool quorVertexNormalize4fv(float dst[4], const float src[4]);
- *   QuorBool quorVertexNormalize3dv(double dst[3], const double src[3]);
- *   QuorBool quorVertexNormalize4dv(double dst[4], const double src[4]);
- *   QuorBool quorMatrixInversefv(float dst[16], const float src[16]);
- *   void     quorMatrixMultMV3fv(float dst[3], const float m[16], const float v[3]);
- *   void     quorMatrixMultMV4fv(float dst[4], const float m[16], const float v[4]);
- *   void     quorMatrixMultMMfv(float dst[16], const float a[16], const float b[16]);
- *
- * Conventions:
+ * The comment above each group of declarations below says what its functions compute and
+ * which of their arguments may share memory. Throughout:
+ *   - Every argument points to the first element of a caller-owned array: a vector of 3 or
+ *     4 elements (x, y, z[, w]) as the name's digit says, or a matrix of 16 floats in
+ *     column-major (OpenGL) order, row r and column c at index 4*c + r. The suffix gives
+ *     the element type: fv float, dv double.
  *   - The destination is the first argument; the inputs follow and are only read.
- *   - Matrices are 16 floats in column-major (OpenGL) order: row r, column c at index 4*c + r.
  *   - Arithmetic is done in double precision; every stored element is rounded once.
  *   - Functions that can fail return QuorBool: 1 on success, 0 on failure.
  *   - No function allocates, locks, keeps state or checks its pointers; all are reentrant.

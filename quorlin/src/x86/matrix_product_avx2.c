@@ -6,7 +6,7 @@
  * the end. */
 #pragma GCC target("avx2")
 
-#include "matrix_product_impl.h"
+#include "x86_versions.h"
 
 #include <immintrin.h>
 

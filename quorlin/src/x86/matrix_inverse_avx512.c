@@ -11,12 +11,12 @@
  * undo passes are composed while the elimination runs and applied as one permutation.
  *
  * Inputs whose search meets a NaN or a near tie hidden by the key truncation, and results
- * that are not finite (NaNs then depend on operand order), are left to the SSE2 version,
+ * that are not finite (NaNs then depend on operand order), are left to the plain version,
  * which redoes the whole inverse. */
 #pragma GCC target("avx512f,avx512vl,avx512dq")
 
+#include "x86_versions.h"
 #include "exchange_tables.h"
-#include "matrix_inverse_impl.h"
 #include "pivot_search_avx512.h"
 
 #include <immintrin.h>
@@ -138,7 +138,7 @@ INLINE int step(Matrix *w, Matrix *unreduced, int i)
         if ((k) == kSingular)                                                              \
             return 0;                                                                      \
         if ((k) == kAmbiguous)                                                             \
-            return quor_inverse_sse2(dst, src);                                            \
+            return quor_inverse_plain(dst, src);                                            \
     } while (0)
 
 QuorBool quor_inverse_avx512(float *dst, const float *src)
@@ -161,11 +161,11 @@ QuorBool quor_inverse_avx512(float *dst, const float *src)
     if (last_bits < QUOR_THRESHOLD_BITS)
         return 0;
     if (last_bits > QUOR_INFINITY_BITS)
-        return quor_inverse_sse2(dst, src);
+        return quor_inverse_plain(dst, src);
     w = apply(eliminate(w, 3, (Pivot){15, last}, &unreduced), undo);
 
     if (!all_finite(w))
-        return quor_inverse_sse2(dst, src);
+        return quor_inverse_plain(dst, src);
     _mm256_storeu_ps(dst, _mm512_cvtpd_ps(w.lo));
     _mm256_storeu_ps(dst + 8, _mm512_cvtpd_ps(w.hi));
     return 1;

@@ -1,0 +1,59 @@
+/* The exports that come in more than one version (versions.h), each bound to one version
+ * when the library is loaded: on x86-64 the fastest that the processor runs, elsewhere the
+ * plain one. Every version gives the same bits, so the choice never shows in a result. */
+#include "versions.h"
+
+#if defined(__x86_64__)
+
+#include "x86/cpu_features.h"
+#include "x86/x86_versions.h"
+
+typedef QuorBool inverse_fn(float *dst, const float *src);
+typedef void product_fn(float *dst, const float *left, const float *right);
+
+QUOR_LOAD_TIME static inverse_fn *resolve_inverse(void)
+{
+    return quor_cpu_has_avx512() ? quor_inverse_avx512 : quor_inverse_plain;
+}
+
+QUOR_LOAD_TIME static product_fn *resolve_mv4(void)
+{
+    return quor_cpu_has_avx2() ? quor_mult_mv4_avx2 : quor_mult_mv4_plain;
+}
+
+QUOR_LOAD_TIME static product_fn *resolve_mm(void)
+{
+    return quor_cpu_has_avx2() ? quor_mult_mm_avx2 : quor_mult_mm_plain;
+}
+
+#if QUOR_HAVE_IFUNC
+/* The dynamic loader calls each resolver once and binds the export to what it returns. */
+QuorBool quorMatrixInversefv(float *dst, const float *src) __attribute__((ifunc("resolve_inverse")));
+void quorMatrixMultMV4fv(float *dst, const float *m, const float *v) __attribute__((ifunc("resolve_mv4")));
+void quorMatrixMultMMfv(float *dst, const float *a, const float *b) __attribute__((ifunc("resolve_mm")));
+#else
+/* Without ifunc the exports call through pointers, set by a constructor when the library
+ * is loaded; until then they hold the plain versions. */
+static inverse_fn *inverse_version = quor_inverse_plain;
+static product_fn *mv4_version = quor_mult_mv4_plain;
+static product_fn *mm_version = quor_mult_mm_plain;
+
+__attribute__((constructor)) static void choose_versions(void)
+{
+    inverse_version = resolve_inverse();
+    mv4_version = resolve_mv4();
+    mm_version = resolve_mm();
+}
+
+QuorBool quorMatrixInversefv(float *dst, const float *src) { return inverse_version(dst, src); }
+void quorMatrixMultMV4fv(float *dst, const float *m, const float *v) { mv4_version(dst, m, v); }
+void quorMatrixMultMMfv(float *dst, const float *a, const float *b) { mm_version(dst, a, b); }
+#endif
+
+#else
+
+QuorBool quorMatrixInversefv(float *dst, const float *src) { return quor_inverse_plain(dst, src); }
+void quorMatrixMultMV4fv(float *dst, const float *m, const float *v) { quor_mult_mv4_plain(dst, m, v); }
+void quorMatrixMultMMfv(float *dst, const float *a, const float *b) { quor_mult_mm_plain(dst, a, b); }
+
+#endif

@@ -1,0 +1,83 @@
+# Sourced by everything that runs the Windows build under Wine (tests, installer checks,
+# make run-windows). All state lives in one folder of the build tree, the Wine root:
+#   <root>/prefix   the Wine prefix (never ~/.wine)
+#   <root>/locale   a private ja_JP.UTF-8 locale: Wine then uses code page 932 and finds
+#                   the IPA fonts, so Japanese texts show
+#   <root>/home     HOME and the XDG folders of the Wine processes, so nothing of theirs
+#                   (shell-folder links, menu entries, caches) lands in the real home
+#
+# wine_env <root>         exports the environment, makes prefix and locale if missing and
+#                         keeps a wineserver running for them
+# wine <args>             runs 64-bit Wine in it
+# wine_env_xvfb           a private Xvfb with openbox on it (sets DISPLAY, xvfb_pid, wm_pid)
+# wine_env_stop           ends the prefix's wineserver and the private X server, if any
+
+wine_env_here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# Debian ships the 64-bit loader outside PATH.
+wine_env_loader="$(command -v wine64 || echo /usr/lib/wine/wine64)"
+wine_env_server="$(command -v wineserver64 || echo /usr/lib/wine/wineserver64)"
+
+wine_env() {
+  local root
+  root="$(mkdir -p "$1" && cd "$1" && pwd)"
+  export WINE_ROOT="$root"
+  export WINEPREFIX="$root/prefix" WINEARCH=win64 WINELOADER="$wine_env_loader"
+  export WINESERVER="$wine_env_server"
+  export WINEDEBUG="${WINEDEBUG:--all}"
+  # No Mono or Gecko download prompts, no desktop menu entries for Start-menu shortcuts.
+  export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe="
+  export LOCPATH="$root/locale" LANG=ja_JP.UTF-8
+  unset LC_ALL LANGUAGE
+  export HOME="$root/home" XDG_CONFIG_HOME="$root/home/.config"
+  export XDG_DATA_HOME="$root/home/.local/share" XDG_CACHE_HOME="$root/home/.cache"
+  mkdir -p "$HOME"
+  # One preparation at a time: tests start in parallel.
+  (
+    flock 9
+    wine_env_make_locale
+    wine_env_make_prefix
+    wine_env_keep_server
+  ) 9>"$root/.lock"
+}
+
+wine() { "$wine_env_loader" "$@"; }
+
+wine_env_make_locale() {
+  [ -d "$LOCPATH/ja_JP.UTF-8" ] && return 0
+  mkdir -p "$LOCPATH"
+  # localedef warns about characters the charmap lacks; the locale is usable.
+  localedef -i ja_JP -f UTF-8 "$LOCPATH/ja_JP.UTF-8" >/dev/null 2>&1 || [ -d "$LOCPATH/ja_JP.UTF-8" ]
+}
+
+wine_env_make_prefix() {
+  [ -f "$WINEPREFIX/system.reg" ] && return 0
+  # No DISPLAY: wineboot then makes the prefix without showing its progress window.
+  DISPLAY= wine wineboot --init </dev/null >/dev/null 2>&1 9>&-
+  "$WINESERVER" -w
+  [ -f "$WINEPREFIX/system.reg" ]
+}
+
+# Keeps the prefix's wineserver running between programs: a start then takes ~0.3 s
+# instead of ~1.3 s. It ends on its own a minute after the last program. When it is new,
+# the prefix's background services (started by the first program) are started at once
+# with no output attached: they live as long as the server, and one that held a caller's
+# pipe would keep CTest or a shell pipeline waiting.
+# Nor the preparation's lock (fd 9), or the next program would wait for the server's end.
+wine_env_keep_server() {
+  "$WINESERVER" -p60 </dev/null >/dev/null 2>&1 9>&- || return 0  # already running
+  wine cmd /c exit </dev/null >/dev/null 2>&1 9>&-
+}
+
+wine_env_xvfb() {
+  . "$wine_env_here/private-xvfb.sh"
+  start_private_xvfb || return 1
+  openbox >/dev/null 2>&1 &
+  wm_pid=$!
+}
+
+wine_env_stop() {
+  [ -n "${WINEPREFIX:-}" ] && "$WINESERVER" -k 2>/dev/null
+  [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
+  return 0
+}
