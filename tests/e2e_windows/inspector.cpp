@@ -130,7 +130,7 @@ BOOL CALLBACK CollectTopLevel(HWND hwnd, LPARAM data) {
 }
 
 Search TopLevelWindows(HWND frame, const std::wstring& title = {}) {
-  Search search{ProgramProcess(frame), title};
+  Search search{ProgramProcess(frame), title, nullptr, {}};
   EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&search));
   return search;
 }
@@ -156,7 +156,7 @@ int ShowMenu(HWND frame) {
   std::wstring dll = path;
   dll = dll.substr(0, dll.find_last_of(L"\\/") + 1) + L"inspector_hook.dll";
   HMODULE module = LoadLibraryW(dll.c_str());
-  auto* proc = module ? reinterpret_cast<HOOKPROC>(GetProcAddress(module, "InspectorGetMessageHook")) : nullptr;
+  auto* proc = module ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(module, "InspectorGetMessageHook"))) : nullptr;
   if (!proc) return 1;
   HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
                                       static_cast<DWORD>(inspector::kSharedSize), inspector::kSharedName);

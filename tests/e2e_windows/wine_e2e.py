@@ -10,8 +10,9 @@ a private ja_JP.UTF-8 is compiled once per class unless VANTOREL_LOCPATH names o
 Environment:
   VANTOREL_PROGRAM     Vantorel.exe (tests skip when it is missing)
   VANTOREL_INSPECTOR   inspector.exe (inspector_hook.dll beside it)
-  VANTOREL_LOCPATH     a folder holding ja_JP.UTF-8 (optional)
-  VANTOREL_WINE_PREFIX_TEMPLATE  an initialised prefix to copy (optional, saves time)
+  VANTOREL_WINE_ROOT   the build tree's Wine root (scripts/wine-env.sh): its locale is
+                       used and its prefix copied (hard links; the registry copied), so
+                       a class needs no prefix of its own made (optional)
 
 Every wait has a timeout; nothing here asserts on how long something took.
 """
@@ -61,13 +62,30 @@ def start_xvfb():
     return xvfb, ":" + number
 
 
+WINE_ROOT = os.environ.get("VANTOREL_WINE_ROOT", "")
+WINE = shutil.which("wine64") or ("/usr/lib/wine/wine64" if os.path.exists("/usr/lib/wine/wine64") else "wine")
+WINESERVER = shutil.which("wineserver64") or (
+    "/usr/lib/wine/wineserver64" if os.path.exists("/usr/lib/wine/wineserver64") else "wineserver")
+
+
 def japanese_locale(folder):
-    given = os.environ.get("VANTOREL_LOCPATH")
+    given = os.path.join(WINE_ROOT, "locale") if WINE_ROOT else ""
     if given and os.path.isdir(os.path.join(given, "ja_JP.UTF-8")):
         return given
     subprocess.run(["localedef", "-i", "ja_JP", "-f", "UTF-8", os.path.join(folder, "ja_JP.UTF-8")],
                    check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     return folder
+
+
+def copy_prefix(template, target):
+    """A prefix of the class's own from the tree's: files are hard links (Wine replaces
+    what it changes rather than writing into it), the registry files are copies."""
+    shutil.copytree(template, target, symlinks=True, copy_function=os.link)
+    for name in os.listdir(target):
+        if name.endswith(".reg"):
+            path = os.path.join(target, name)
+            os.unlink(path)
+            shutil.copy2(os.path.join(template, name), path)
 
 
 class Text:
@@ -92,23 +110,24 @@ class WineSession:
         self.xvfb, display = start_xvfb()
         locale_dir = japanese_locale(os.path.join(self.dir, "locale"))
         self.env = dict(os.environ, DISPLAY=display, WINEPREFIX=os.path.join(self.dir, "prefix"),
-                        WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=",
+                        WINEARCH="win64", WINEDEBUG="-all",
+                        WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=",
                         LOCPATH=locale_dir, LANG="ja_JP.UTF-8", LC_ALL="ja_JP.UTF-8",
                         HOME=self.dir)
         self.env.pop("WAYLAND_DISPLAY", None)
         self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
-        template = os.environ.get("VANTOREL_WINE_PREFIX_TEMPLATE")
-        if template and os.path.isdir(template):
-            shutil.copytree(template, self.env["WINEPREFIX"], symlinks=True)
+        template = os.path.join(WINE_ROOT, "prefix") if WINE_ROOT else ""
+        if template and os.path.isfile(os.path.join(template, "system.reg")):
+            copy_prefix(template, self.env["WINEPREFIX"])
         else:
-            subprocess.run(["wineboot", "-i"], env=self.env, check=True, timeout=300,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            subprocess.run([WINE, "wineboot", "-i"], env=dict(self.env, DISPLAY=""), check=True,
+                           timeout=300, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # A wineserver kept alive for the class makes every program start quick.
-        subprocess.run(["wineserver", "-p"], env=self.env, check=False)
+        subprocess.run([WINESERVER, "-p"], env=self.env, check=False)
 
     def close(self):
-        subprocess.run(["wineserver", "-k"], env=self.env, check=False)
+        subprocess.run([WINESERVER, "-k"], env=self.env, check=False)
         for process in (self.wm, self.xvfb):
             process.terminate()
             try:
@@ -125,7 +144,7 @@ class Program:
     def __init__(self, session, args=(), env=None):
         self.session = session
         run_env = dict(session.env, **(env or {}))
-        self.process = subprocess.Popen(["wine", PROGRAM, *args], env=run_env,
+        self.process = subprocess.Popen([WINE, PROGRAM, *args], env=run_env,
                                         cwd=os.path.dirname(PROGRAM), stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
 
@@ -151,7 +170,7 @@ class WineCase(unittest.TestCase):
     def setUpClass(cls):
         if not (PROGRAM and os.path.exists(PROGRAM) and INSPECTOR and os.path.exists(INSPECTOR)):
             raise unittest.SkipTest("VANTOREL_PROGRAM / VANTOREL_INSPECTOR not built")
-        for tool in ("wine", "wineserver", "Xvfb", "openbox", "xdotool"):
+        for tool in (WINE, WINESERVER, "Xvfb", "openbox", "xdotool"):
             if not shutil.which(tool):
                 raise unittest.SkipTest(f"{tool} is not installed")
         cls.session = WineSession()
@@ -177,14 +196,14 @@ class WineCase(unittest.TestCase):
         return self.app
 
     def inspect(self, *args, check=True):
-        result = subprocess.run(["wine", INSPECTOR, *args], env=self.session.env, capture_output=True,
+        result = subprocess.run([WINE, INSPECTOR, *args], env=self.session.env, capture_output=True,
                                 timeout=TIMEOUT)
         if check and result.returncode != 0:
             raise HarnessError(f"inspector {args!r} failed with status {result.returncode}")
         return Text(result.stdout.decode("utf-8", "replace"))
 
     def try_inspect(self, *args):
-        result = subprocess.run(["wine", INSPECTOR, *args], env=self.session.env, capture_output=True,
+        result = subprocess.run([WINE, INSPECTOR, *args], env=self.session.env, capture_output=True,
                                 timeout=TIMEOUT)
         return Text(result.stdout.decode("utf-8", "replace")) if result.returncode == 0 else None
 
