@@ -123,8 +123,11 @@ class WineSession:
         else:
             subprocess.run([WINE, "wineboot", "-i"], env=dict(self.env, DISPLAY=""), check=True,
                            timeout=300, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        # A wineserver kept alive for the class makes every program start quick.
+        # A wineserver kept alive for the class makes every program start quick; the
+        # prefix's services start once here, with no output attached.
         subprocess.run([WINESERVER, "-p"], env=self.env, check=False)
+        subprocess.run([WINE, "cmd", "/c", "exit"], env=self.env, check=False, timeout=300,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def close(self):
         subprocess.run([WINESERVER, "-k"], env=self.env, check=False)
@@ -203,8 +206,12 @@ class WineCase(unittest.TestCase):
         return Text(result.stdout.decode("utf-8", "replace"))
 
     def try_inspect(self, *args):
-        result = subprocess.run([WINE, INSPECTOR, *args], env=self.session.env, capture_output=True,
-                                timeout=TIMEOUT)
+        """The answer, or None when the window is not there (yet) or did not answer."""
+        try:
+            result = subprocess.run([WINE, INSPECTOR, *args], env=self.session.env,
+                                    capture_output=True, timeout=TIMEOUT / 4)
+        except subprocess.TimeoutExpired:
+            return None
         return Text(result.stdout.decode("utf-8", "replace")) if result.returncode == 0 else None
 
     def frame(self):
