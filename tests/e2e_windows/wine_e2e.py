@@ -113,6 +113,7 @@ class WineSession:
                         WINEARCH="win64", WINEDEBUG="-all",
                         WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=",
                         LOCPATH=locale_dir, LANG="ja_JP.UTF-8", LC_ALL="ja_JP.UTF-8",
+                        LP_NUM_THREADS=os.environ.get("LP_NUM_THREADS", "0"),
                         HOME=self.dir)
         self.env.pop("WAYLAND_DISPLAY", None)
         self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
