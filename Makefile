@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 
 .PHONY: run test bench screenshots deps-run deps-test deps-windows build-run build-test build-asan \
-        build-aarch64 windows test-windows install clean
+        build-aarch64 windows windows-installer test-windows install clean
 
 deps-run:
 	@scripts/deps.sh run
@@ -50,6 +50,10 @@ windows: deps-windows
 	@cmake -S . -B build/windows $(CMAKE_GEN) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-mingw.cmake \
 		-DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build build/windows -j $(JOBS)
+
+# The Windows setup program, build/windows/Vantorel-<version>-setup.exe (NSIS).
+windows-installer: windows
+	@cmake --build build/windows --target windows-installer
 
 # The Windows tree's tests under Wine.
 test-windows: windows
