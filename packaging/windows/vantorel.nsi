@@ -18,6 +18,7 @@ InstallDir "$PROGRAMFILES64\${APP}"
 RequestExecutionLevel admin
 ShowInstDetails nevershow
 ShowUninstDetails nevershow
+BrandingText "Vantorel ${VERSION}"
 
 VIProductVersion "${VERSION}"
 VIAddVersionKey /LANG=1041 "ProductName" "${APP}"
