@@ -18,8 +18,15 @@
 
 namespace {
 
+// Folders end at '/', on Windows also at '\\' and at a drive's ':'.
+#ifdef _WIN32
+constexpr char kFolderEnds[] = "/\\:";
+#else
+constexpr char kFolderEnds[] = "/";
+#endif
+
 std::string BaseName(const std::string& path) {
-  const auto slash = path.find_last_of('/');
+  const auto slash = path.find_last_of(kFolderEnds);
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 

@@ -1,115 +1,17 @@
 // The adapter between the core and the Win32 window system: implements platform::Backend
-// on win32::NativeSystem, converting the core's resource tables into the plain
-// descriptions the Win32 side builds from, and its reports back into BackendEvents.
+// on win32::NativeSystem, with the core's resource tables converted into the plain
+// descriptions the Win32 side builds from (resource_conversion.cpp), and its reports
+// passed back as BackendEvents.
 // This file sees platform/types.h and never <windows.h>.
 #include "platform/win32/win32_backend.h"
 
+#include "platform/win32/resource_conversion.h"
 #include "platform/win32/win32_api.h"
 
 namespace platform {
 namespace {
 
-win32::IconImageDesc Convert(const IconImage& image) {
-  win32::IconImageDesc out;
-  out.size = image.size;
-  for (std::size_t i = 0; i < out.palette.size(); ++i) out.palette[i] = image.palette[i];
-  out.pixels.assign(image.pixels.begin(), image.pixels.end());
-  out.transparent.assign(image.transparent.begin(), image.transparent.end());
-  return out;
-}
-
-std::vector<win32::IconImageDesc> Convert(const IconResource* icon) {
-  std::vector<win32::IconImageDesc> out;
-  if (icon) {
-    for (const IconImage& image : icon->images) out.push_back(Convert(image));
-  }
-  return out;
-}
-
-std::vector<win32::MenuPopupDesc> Convert(const MenuResource& menu) {
-  std::vector<win32::MenuPopupDesc> out;
-  for (const MenuPopup& popup : menu.popups) {
-    win32::MenuPopupDesc converted{std::string(popup.text), {}};
-    for (const MenuItem& item : popup.items) {
-      converted.items.push_back({item.kind == MenuItem::Kind::Separator, std::string(item.text),
-                                 item.id, item.checked});
-    }
-    out.push_back(std::move(converted));
-  }
-  return out;
-}
-
-win32::WindowDesc Convert(const NativeWindowDesc& desc) {
-  win32::WindowDesc out;
-  out.kind = desc.kind == NativeKind::Frame  ? win32::WindowKind::Frame
-             : desc.kind == NativeKind::Pane ? win32::WindowKind::Pane
-                                             : win32::WindowKind::StatusBar;
-  out.parent = desc.parent;
-  if (desc.x != CW_USEDEFAULT && desc.y != CW_USEDEFAULT) out.position = {{desc.x, desc.y}};
-  if (desc.width != CW_USEDEFAULT && desc.height != CW_USEDEFAULT)
-    out.size = {{desc.width, desc.height}};
-  out.title = desc.title;
-  if (desc.menu) out.menu = Convert(*desc.menu);
-  if (desc.accelerators) {
-    for (const Accelerator& entry : desc.accelerators->entries)
-      out.accelerators.push_back({entry.flags, entry.key, entry.command});
-  }
-  out.icon = Convert(desc.icon);
-  return out;
-}
-
-win32::DialogControlDesc::Kind Convert(DialogControl::Kind kind) {
-  using Kind = win32::DialogControlDesc::Kind;
-  switch (kind) {
-    case DialogControl::Kind::Icon: return Kind::Icon;
-    case DialogControl::Kind::StaticText: return Kind::StaticText;
-    case DialogControl::Kind::PushButton: return Kind::PushButton;
-    case DialogControl::Kind::DefPushButton: return Kind::DefPushButton;
-  }
-  return Kind::StaticText;
-}
-
-win32::DialogDesc Convert(const DialogResource& dialog) {
-  win32::DialogDesc out;
-  out.cx = dialog.cx;
-  out.cy = dialog.cy;
-  out.style = dialog.style;
-  out.caption = dialog.caption;
-  out.pointSize = dialog.pointSize;
-  out.faceName = dialog.faceName;
-  for (const DialogControl& control : dialog.controls) {
-    win32::DialogControlDesc converted;
-    converted.kind = Convert(control.kind);
-    converted.id = control.id;
-    converted.text = control.text;
-    if (control.kind == DialogControl::Kind::Icon) converted.icon = Convert(FindIcon(control.iconId));
-    converted.x = control.x;
-    converted.y = control.y;
-    converted.cx = control.cx;
-    converted.cy = control.cy;
-    converted.style = control.style;
-    out.controls.push_back(std::move(converted));
-  }
-  return out;
-}
-
-win32::MessageBoxDesc Convert(const std::string& text, const std::string& caption, UINT type) {
-  constexpr UINT kButtonsMask = 0x0000000F;
-  constexpr UINT kIconMask = 0x000000F0;
-  constexpr UINT kDefaultButtonMask = 0x00000F00;
-  win32::MessageBoxDesc out{text, caption, win32::MessageBoxButtons::Ok,
-                            win32::MessageBoxIcon::None, false};
-  if ((type & kButtonsMask) == MB_YESNO) out.buttons = win32::MessageBoxButtons::YesNo;
-  switch (type & kIconMask) {
-    case MB_ICONEXCLAMATION: out.icon = win32::MessageBoxIcon::Exclamation; break;
-    case MB_ICONQUESTION: out.icon = win32::MessageBoxIcon::Question; break;
-    case MB_ICONINFORMATION: out.icon = win32::MessageBoxIcon::Information; break;
-    case MB_ICONSTOP: out.icon = win32::MessageBoxIcon::Stop; break;
-    default: break;
-  }
-  out.secondIsDefault = (type & kDefaultButtonMask) == MB_DEFBUTTON2;
-  return out;
-}
+using win32::Convert;
 
 static_assert(win32::kAnswerOk == IDOK && win32::kAnswerCancel == IDCANCEL &&
               win32::kAnswerYes == IDYES && win32::kAnswerNo == IDNO);

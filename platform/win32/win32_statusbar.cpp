@@ -30,8 +30,10 @@ std::vector<int> StatusPartEdges(const std::vector<int>& widthChars, int charWid
                                  int borderWidth) {
   std::vector<int> edges(widthChars.size());
   int right = barWidth;
+  // A bar too narrow for its indicators squeezes the leftmost ones to nothing; a negative
+  // edge would mean "to the end of the bar".
   for (std::size_t i = widthChars.size(); i-- > 1;) {
-    edges[i] = right;
+    edges[i] = std::max(0, right);
     right -= widthChars[i] * charWidth + 2 * borderWidth;
   }
   if (!edges.empty()) edges[0] = widthChars.size() == 1 ? -1 : std::max(0, right);

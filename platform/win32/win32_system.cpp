@@ -38,7 +38,11 @@ bool RegisterClasses(HINSTANCE instance) {
   pane.hInstance = instance;
   pane.hCursor = frame.hCursor;
   pane.lpszClassName = kPaneClass;
-  return RegisterClassExW(&frame) && RegisterClassExW(&pane);
+  // A second window system in the same process (tests) finds its classes registered.
+  auto registered = [](const WNDCLASSEXW& windowClass) {
+    return RegisterClassExW(&windowClass) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+  };
+  return registered(frame) && registered(pane);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 //   inspector dialog TITLE            a dialog's controls: id, class, text
 //   inspector command ID              chooses the menu command ID (WM_COMMAND, as a menu does)
 //   inspector click TITLE TEXT        presses the dialog's button with that text
+//   inspector press TITLE ID          presses the dialog's button ID (as Enter does for IDOK)
 //   inspector set-text TITLE ID TEXT  sets the text of the dialog's control ID
 //   inspector close                   asks the frame to close (WM_CLOSE, as the close box does)
 //
@@ -40,12 +41,6 @@ std::string Narrow(const std::wstring& text) {
   return out;
 }
 
-std::wstring Widen(const char* text) {
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(length > 0 ? length - 1 : 0), L'\0');
-  if (length > 1) MultiByteToWideChar(CP_UTF8, 0, text, -1, out.data(), length);
-  return out;
-}
 
 // Tabs and line breaks inside a text are shown escaped, so one fact stays one line.
 std::string Escaped(const std::string& text) {
@@ -86,6 +81,37 @@ DWORD FrameProcess(HWND frame) {
   return process;
 }
 
+bool IsProgram(DWORD process) {
+  HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
+  if (!handle) return false;
+  wchar_t path[MAX_PATH] = {};
+  DWORD size = MAX_PATH;
+  const bool named = QueryFullProcessImageNameW(handle, 0, path, &size) != 0;
+  CloseHandle(handle);
+  const std::wstring name(path, size);
+  const std::wstring suffix = L"\\vantorel.exe";
+  return named && name.size() >= suffix.size() &&
+         CompareStringOrdinal(name.c_str() + name.size() - suffix.size(), static_cast<int>(suffix.size()),
+                              suffix.c_str(), static_cast<int>(suffix.size()), TRUE) == CSTR_EQUAL;
+}
+
+BOOL CALLBACK FindProgramWindow(HWND hwnd, LPARAM data) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(hwnd, &process);
+  if (!IsWindowVisible(hwnd) || !IsProgram(process)) return TRUE;
+  *reinterpret_cast<DWORD*>(data) = process;
+  return FALSE;
+}
+
+// The program's process: the frame's, or before there is a frame (a message at start-up)
+// the process named Vantorel.exe that shows a window.
+DWORD ProgramProcess(HWND frame) {
+  if (frame) return FrameProcess(frame);
+  DWORD process = 0;
+  EnumWindows(FindProgramWindow, reinterpret_cast<LPARAM>(&process));
+  return process;
+}
+
 struct Search {
   DWORD process;
   std::wstring title;
@@ -104,7 +130,7 @@ BOOL CALLBACK CollectTopLevel(HWND hwnd, LPARAM data) {
 }
 
 Search TopLevelWindows(HWND frame, const std::wstring& title = {}) {
-  Search search{FrameProcess(frame), title};
+  Search search{ProgramProcess(frame), title, nullptr, {}};
   EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&search));
   return search;
 }
@@ -130,7 +156,7 @@ int ShowMenu(HWND frame) {
   std::wstring dll = path;
   dll = dll.substr(0, dll.find_last_of(L"\\/") + 1) + L"inspector_hook.dll";
   HMODULE module = LoadLibraryW(dll.c_str());
-  auto* proc = module ? reinterpret_cast<HOOKPROC>(GetProcAddress(module, "InspectorGetMessageHook")) : nullptr;
+  auto* proc = module ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(module, "InspectorGetMessageHook"))) : nullptr;
   if (!proc) return 1;
   HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
                                       static_cast<DWORD>(inspector::kSharedSize), inspector::kSharedName);
@@ -182,12 +208,14 @@ int ShowStatus(HWND frame) {
 }
 
 int ShowWindows(HWND frame) {
-  for (HWND hwnd : TopLevelWindows(frame).all)
-    Print("window\t" + Escaped(Narrow(ClassOf(hwnd))) + "\t" + Escaped(Narrow(WindowText(hwnd))));
+  for (HWND hwnd : TopLevelWindows(frame).all) {
+    Print("window\t" + Escaped(Narrow(ClassOf(hwnd))) + "\t" + std::string(IsWindowEnabled(hwnd) ? "enabled" : "disabled") +
+          "\t" + Escaped(Narrow(WindowText(hwnd))));
+  }
   return 0;
 }
 
-HWND FindDialog(HWND frame, const char* title) { return TopLevelWindows(frame, Widen(title)).found; }
+HWND FindDialog(HWND frame, const wchar_t* title) { return TopLevelWindows(frame, title).found; }
 
 BOOL CALLBACK CollectChild(HWND hwnd, LPARAM data) {
   reinterpret_cast<std::vector<HWND>*>(data)->push_back(hwnd);
@@ -200,7 +228,7 @@ std::vector<HWND> Controls(HWND dialog) {
   return controls;
 }
 
-int ShowDialog(HWND frame, const char* title) {
+int ShowDialog(HWND frame, const wchar_t* title) {
   HWND dialog = FindDialog(frame, title);
   if (!dialog) return 1;
   RECT outer;
@@ -217,10 +245,10 @@ int ShowDialog(HWND frame, const char* title) {
   return 0;
 }
 
-int Click(HWND frame, const char* title, const char* text) {
+int Click(HWND frame, const wchar_t* title, const wchar_t* text) {
   HWND dialog = FindDialog(frame, title);
   if (!dialog) return 1;
-  const std::wstring wanted = Widen(text);
+  const std::wstring wanted = text;
   for (HWND control : Controls(dialog)) {
     if (ClassOf(control) == L"Button" && WindowText(control) == wanted && IsWindowVisible(control)) {
       PostMessageW(control, BM_CLICK, 0, 0);
@@ -230,13 +258,25 @@ int Click(HWND frame, const char* title, const char* text) {
   return 1;
 }
 
-int SetText(HWND frame, const char* title, int id, const char* text) {
+int Press(HWND frame, const wchar_t* title, int id) {
   HWND dialog = FindDialog(frame, title);
   if (!dialog) return 1;
+  HWND button = GetDlgItem(dialog, id);
+  return PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button)) ? 0 : 1;
+}
+
+int SetText(HWND frame, const wchar_t* title, int id, const wchar_t* text) {
+  HWND dialog = FindDialog(frame, title);
+  if (!dialog) return 1;
+  // A combo box's edit field carries the combo's id too; the edit is what the user types in.
+  HWND target = nullptr;
   for (HWND control : Controls(dialog)) {
-    if (GetDlgCtrlID(control) == id && IsWindowVisible(control)) {
-      const std::wstring value = Widen(text);
-      SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(value.c_str()));
+    if (GetDlgCtrlID(control) != id || !IsWindowVisible(control)) continue;
+    if (!target || ClassOf(control) == L"Edit") target = control;
+  }
+  for (HWND control : {target}) {
+    if (control) {
+      SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
       return 0;
     }
   }
@@ -245,21 +285,23 @@ int SetText(HWND frame, const char* title, int id, const char* text) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// Arguments arrive as UTF-16, whatever the code page.
+int wmain(int argc, wchar_t** argv) {
   if (argc < 2) return 2;
-  const std::string command = argv[1];
+  const std::wstring command = argv[1];
   HWND frame = FindFrame();
+  if (command == L"windows") return ProgramProcess(frame) ? ShowWindows(frame) : 1;
+  if (command == L"dialog" && argc == 3) return ShowDialog(frame, argv[2]);
+  if (command == L"click" && argc == 4) return Click(frame, argv[2], argv[3]);
+  if (command == L"press" && argc == 4) return Press(frame, argv[2], _wtoi(argv[3]));
+  if (command == L"set-text" && argc == 5) return SetText(frame, argv[2], _wtoi(argv[3]), argv[4]);
   if (!frame) return 1;
-  if (command == "frame") return ShowFrame(frame);
-  if (command == "menu") return ShowMenu(frame);
-  if (command == "status") return ShowStatus(frame);
-  if (command == "windows") return ShowWindows(frame);
-  if (command == "dialog" && argc == 3) return ShowDialog(frame, argv[2]);
-  if (command == "click" && argc == 4) return Click(frame, argv[2], argv[3]);
-  if (command == "set-text" && argc == 5) return SetText(frame, argv[2], std::atoi(argv[3]), argv[4]);
-  if (command == "command" && argc == 3) {
-    return PostMessageW(frame, WM_COMMAND, MAKEWPARAM(std::atoi(argv[2]), 0), 0) ? 0 : 1;
+  if (command == L"frame") return ShowFrame(frame);
+  if (command == L"menu") return ShowMenu(frame);
+  if (command == L"status") return ShowStatus(frame);
+  if (command == L"command" && argc == 3) {
+    return PostMessageW(frame, WM_COMMAND, MAKEWPARAM(_wtoi(argv[2]), 0), 0) ? 0 : 1;
   }
-  if (command == "close") return PostMessageW(frame, WM_CLOSE, 0, 0) ? 0 : 1;
+  if (command == L"close") return PostMessageW(frame, WM_CLOSE, 0, 0) ? 0 : 1;
   return 2;
 }
