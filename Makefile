@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 
 .PHONY: run test bench screenshots deps-run deps-test deps-windows build-run build-test build-asan \
-        build-aarch64 windows run-windows test-windows install clean
+        build-aarch64 windows run-windows windows-installer test-windows install clean
 
 deps-run:
 	@scripts/deps.sh run
@@ -55,6 +55,10 @@ windows: deps-windows
 # File > Exit.
 run-windows: windows
 	@scripts/run-windows.sh build/windows
+
+# The Windows setup program, build/windows/Vantorel-<version>-setup.exe (NSIS).
+windows-installer: windows
+	@cmake --build build/windows --target windows-installer
 
 # The Windows tree's tests under Wine.
 test-windows: windows

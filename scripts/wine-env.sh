@@ -1,16 +1,22 @@
-# Sourced by everything that runs the Windows build under Wine (tests, installer checks,
+# Sourced by everything that runs the Windows build under Wine (tests, the installer test,
 # make run-windows). All state lives in one folder of the build tree, the Wine root:
-#   <root>/prefix   the Wine prefix (never ~/.wine)
-#   <root>/locale   a private ja_JP.UTF-8 locale: Wine then uses code page 932 and finds
-#                   the IPA fonts, so Japanese texts show
-#   <root>/home     HOME and the XDG folders of the Wine processes, so nothing of theirs
-#                   (shell-folder links, menu entries, caches) lands in the real home
+#   <root>/prefix      the shared Wine prefix (never ~/.wine), for programs without windows
+#   <root>/session.*   private prefixes of programs with windows (see wine_env_session)
+#   <root>/locale      a private ja_JP.UTF-8 locale: Wine then uses code page 932 and finds
+#                      the IPA fonts, so Japanese texts show
+#   <root>/home        HOME and the XDG folders of the Wine processes, so nothing of theirs
+#                      (shell-folder links, menu entries, caches) lands in the real home
 #
-# wine_env <root>         exports the environment, makes prefix and locale if missing and
-#                         keeps a wineserver running for them
-# wine <args>             runs 64-bit Wine in it
-# wine_env_xvfb           a private Xvfb with openbox on it (sets DISPLAY, xvfb_pid, wm_pid)
-# wine_env_stop           ends the prefix's wineserver and the private X server, if any
+# wine_env <root>    exports the environment, makes prefix and locale if missing and keeps
+#                    the shared prefix's wineserver running (no display)
+# wine_env_session   a session for programs with windows: a private Xvfb with openbox, and a
+#                    private prefix (a hard-linked copy of the shared one) whose wineserver
+#                    runs on that display. A wineserver's desktop lives on the display it
+#                    first met, so every X server needs a prefix of its own.
+#                    Sets DISPLAY, WINEPREFIX, xvfb_pid, wm_pid.
+# wine <args>        runs 64-bit Wine
+# wine_env_stop      ends the session (server, X server, private prefix) or, outside one,
+#                    the shared prefix's wineserver
 
 wine_env_here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # Debian ships the 64-bit loader outside PATH.
@@ -34,12 +40,13 @@ wine_env() {
   export HOME="$root/home" XDG_CONFIG_HOME="$root/home/.config"
   export XDG_DATA_HOME="$root/home/.local/share" XDG_CACHE_HOME="$root/home/.cache"
   mkdir -p "$HOME"
-  # One preparation at a time: tests start in parallel.
+  # One preparation at a time: tests start in parallel. The shared server never meets a
+  # display.
   (
     flock 9
     wine_env_make_locale
     wine_env_make_prefix
-    wine_env_keep_server
+    DISPLAY= wine_env_keep_server
   ) 9>"$root/.lock"
 }
 
@@ -54,7 +61,6 @@ wine_env_make_locale() {
 
 wine_env_make_prefix() {
   [ -f "$WINEPREFIX/system.reg" ] && return 0
-  # No DISPLAY: wineboot then makes the prefix without showing its progress window.
   DISPLAY= wine wineboot --init </dev/null >/dev/null 2>&1 9>&-
   "$WINESERVER" -w
   [ -f "$WINEPREFIX/system.reg" ]
@@ -64,22 +70,32 @@ wine_env_make_prefix() {
 # instead of ~1.3 s. It ends on its own a minute after the last program. When it is new,
 # the prefix's background services (started by the first program) are started at once
 # with no output attached: they live as long as the server, and one that held a caller's
-# pipe would keep CTest or a shell pipeline waiting.
-# Nor the preparation's lock (fd 9), or the next program would wait for the server's end.
+# pipe would keep CTest or a shell pipeline waiting. Nor may they hold the preparation's
+# lock (fd 9), or the next program would wait for the server's end.
 wine_env_keep_server() {
   "$WINESERVER" -p60 </dev/null >/dev/null 2>&1 9>&- || return 0  # already running
   wine cmd /c exit </dev/null >/dev/null 2>&1 9>&-
 }
 
-wine_env_xvfb() {
+wine_env_session() {
   . "$wine_env_here/private-xvfb.sh"
   start_private_xvfb || return 1
-  openbox >/dev/null 2>&1 &
+  openbox </dev/null >/dev/null 2>&1 &
   wm_pid=$!
+  # Wine replaces the registry files when it saves them and writes new files elsewhere,
+  # so hard links share only what neither prefix changes.
+  session_prefix="$(mktemp -d "$WINE_ROOT/session.XXXXXX")"
+  (flock 9 && cp -al "$WINE_ROOT/prefix/." "$session_prefix/") 9>"$WINE_ROOT/.lock"
+  export WINEPREFIX="$session_prefix"
+  wine_env_keep_server
 }
 
 wine_env_stop() {
   [ -n "${WINEPREFIX:-}" ] && "$WINESERVER" -k 2>/dev/null
+  if [ -n "${session_prefix:-}" ]; then
+    "$WINESERVER" -w 2>/dev/null
+    rm -rf "$session_prefix"
+  fi
   [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
   return 0
