@@ -103,9 +103,10 @@ class Text:
 
 
 class WineSession:
-    """Xvfb, openbox, a Wine prefix and its wineserver for one test class."""
+    """Xvfb, openbox, a Wine prefix and its wineserver for one test class; `log_pixels`
+    sets the display's DPI in the prefix (96 is 100 %)."""
 
-    def __init__(self):
+    def __init__(self, log_pixels=None):
         self.dir = tempfile.mkdtemp(prefix="vantorel-wine-e2e-")
         self.xvfb, display = start_xvfb()
         locale_dir = japanese_locale(os.path.join(self.dir, "locale"))
@@ -124,6 +125,11 @@ class WineSession:
         else:
             subprocess.run([WINE, "wineboot", "-i"], env=dict(self.env, DISPLAY=""), check=True,
                            timeout=300, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if log_pixels:
+            subprocess.run([WINE, "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels",
+                            "/t", "REG_DWORD", "/d", str(log_pixels), "/f"], env=self.env,
+                           check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            subprocess.run([WINESERVER, "-w"], env=self.env, check=False)
         # A wineserver kept alive for the class makes every program start quick; the
         # prefix's services start once here, with no output attached.
         subprocess.run([WINESERVER, "-p"], env=self.env, check=False)
@@ -170,6 +176,8 @@ class Program:
 class WineCase(unittest.TestCase):
     """Base class: one Wine session per class, one program per test."""
 
+    LOG_PIXELS = None  # the display's DPI in the class's prefix; None: Wine's 96
+
     @classmethod
     def setUpClass(cls):
         if not (PROGRAM and os.path.exists(PROGRAM) and INSPECTOR and os.path.exists(INSPECTOR)):
@@ -177,7 +185,7 @@ class WineCase(unittest.TestCase):
         for tool in (WINE, WINESERVER, "Xvfb", "openbox", "xdotool"):
             if not shutil.which(tool):
                 raise unittest.SkipTest(f"{tool} is not installed")
-        cls.session = WineSession()
+        cls.session = WineSession(cls.LOG_PIXELS)
 
     @classmethod
     def tearDownClass(cls):
