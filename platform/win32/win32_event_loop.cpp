@@ -65,6 +65,7 @@ bool Win32System::DispatchOneMessage() {
 
 bool Win32System::HasPendingInput() {
   if (!deferredReports_.empty() || FrameClockSignalled()) return true;
+  // Peeking delivers messages sent from elsewhere, and their reports wait for a dispatch.
   MSG msg;
   return PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE) != 0 || !deferredReports_.empty();
 }

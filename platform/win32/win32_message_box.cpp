@@ -110,12 +110,14 @@ SIZE MeasureText(HWND text, const std::wstring& value, int maxWidth) {
 
 // Places icon, text and buttons in pixels (margins and button size in dialog units).
 void Layout(HWND box, const MessageBoxDesc& desc, const std::vector<int>& buttons) {
-  RECT units{7, 7, 50, 14};
-  MapDialogRect(box, &units);
-  const int margin = units.left;
-  const int gap = units.top / 2 + 1;
-  const int buttonWidth = units.right;
-  const int buttonHeight = units.bottom;
+  RECT spacing{7, 4, 0, 0};  // margin and the gap between buttons
+  RECT button{0, 0, 50, 14};
+  MapDialogRect(box, &spacing);
+  MapDialogRect(box, &button);
+  const int margin = spacing.left;
+  const int gap = spacing.top;
+  const int buttonWidth = button.right;
+  const int buttonHeight = button.bottom;
   RECT work;
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
 

@@ -2,7 +2,9 @@
 // Win32System class. Only platform/win32 and its tests include this header; it sees
 // <windows.h> and the plain interface, never platform/types.h.
 //
-// One concern per file:
+// One concern per file (the adapter to platform::Backend is win32_backend.cpp, with
+// resource_conversion.cpp; the core's Windows pieces are registry_settings_store.cpp and
+// file_system_win32.cpp):
 //   win32_system.cpp        start-up, shutdown, window classes, the record registry
 //   win32_event_loop.cpp    pending test, one dispatch, bounded wait, clock, reports
 //   win32_frame_clock.cpp   RequestFrame / FrameDue at the monitor's refresh
@@ -16,7 +18,8 @@
 //   win32_message_box.cpp   message boxes of our own, run by the core's loop
 //   win32_file_dialog.cpp   the common Open / Save As dialogs
 //   wgl_context.cpp         pixel formats, contexts, swaps, entry points
-//   utf16.cpp               UTF-8 <-> UTF-16, the command line
+//   utf16.cpp               UTF-8 <-> UTF-16
+//   win32_command_line.cpp  the command line as UTF-8 arguments
 #pragma once
 
 #ifndef NOMINMAX
