@@ -78,8 +78,8 @@ def japanese_locale(folder):
 
 
 def copy_prefix(template, target):
-    """A prefix of the class's own from the tree's: files are hard links (Wine replaces
-    what it changes rather than writing into it), the registry files are copies."""
+    """A prefix of the class's own from the tree's: the registry files are copies, the rest
+    hard links (what runs here changes nothing in the prefix but the registry)."""
     shutil.copytree(template, target, symlinks=True, copy_function=os.link)
     for name in os.listdir(target):
         if name.endswith(".reg"):
