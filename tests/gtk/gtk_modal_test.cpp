@@ -208,8 +208,8 @@ TEST_F(ModalTest, FileDialogsOfferOnlyTheAllFilesFilterAndCancel) {
       ASSERT_EQ(g_slist_length(filters), 1u);
       EXPECT_STREQ(gtk_file_filter_get_name(GTK_FILE_FILTER(filters->data)), "すべてのﾌｧｲﾙ (*.*)");
       g_slist_free(filters);
-      EXPECT_EQ(gtk_file_chooser_get_do_overwrite_confirmation(GTK_FILE_CHOOSER(window)),
-                c.kind == platform::FileDialogKind::Save);
+      EXPECT_FALSE(gtk_file_chooser_get_do_overwrite_confirmation(GTK_FILE_CHOOSER(window)))
+          << "the document asks before it empties a file, not the dialog";
     }));
     EXPECT_FALSE(path.has_value());
   }
