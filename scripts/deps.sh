@@ -12,9 +12,9 @@ test=(python3 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils xd
       g++-aarch64-linux-gnu libc6-dev-arm64-cross binutils-aarch64-linux-gnu qemu-user googletest)
 # The Windows cross build, its tests under Wine (Japanese locale, fonts, a window manager
 # on Xvfb) and its installer.
-windows=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+windows=(cmake ninja-build python3 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
          mingw-w64-x86-64-dev googletest wine wine64 locales fonts-ipafont-gothic
-         fonts-ipafont-mincho xvfb xauth x11-utils openbox nsis)
+         fonts-ipafont-mincho xvfb xauth x11-utils xdotool imagemagick openbox nsis)
 
 case "${1:-test}" in
   run) wanted=("${build[@]}" "${run[@]}") ;;
