@@ -11,12 +11,10 @@ test=(python3 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils xd
       binutils x11-apps at-spi2-core gir1.2-atspi-2.0 python3-gi dbus-daemon
       g++-aarch64-linux-gnu libc6-dev-arm64-cross binutils-aarch64-linux-gnu qemu-user googletest)
 # The Windows cross build, its tests under Wine (Japanese locale, fonts, a window manager
-# on Xvfb, keys and screenshots for the end-to-end tests and make run-windows) and its
-# installer.
-windows=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+# on Xvfb) and its installer.
+windows=(cmake ninja-build python3 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
          mingw-w64-x86-64-dev googletest wine wine64 locales fonts-ipafont-gothic
-         fonts-ipafont-mincho xvfb xauth x11-utils openbox nsis
-         python3 xdotool imagemagick)
+         fonts-ipafont-mincho xvfb xauth x11-utils xdotool imagemagick openbox nsis)
 
 case "${1:-test}" in
   run) wanted=("${build[@]}" "${run[@]}") ;;

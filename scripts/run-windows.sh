@@ -11,7 +11,7 @@ mkdir -p "$(dirname "$out")"
 wine_env "$build/wine"
 xvfb_pid="" wm_pid=""
 trap wine_env_stop EXIT
-wine_env_xvfb
+wine_env_session
 
 (cd "$build/bin" && exec "$wine_env_loader" Vantorel.exe) &
 app=$!

@@ -10,7 +10,7 @@
 # wine_env <root>    exports the environment, makes prefix and locale if missing and keeps
 #                    the shared prefix's wineserver running (no display)
 # wine_env_session   a session for programs with windows: a private Xvfb with openbox, and a
-#                    private prefix (a hard-linked copy of the shared one) whose wineserver
+#                    private prefix (a copy of the shared one) whose wineserver
 #                    runs on that display. A wineserver's desktop lives on the display it
 #                    first met, so every X server needs a prefix of its own.
 #                    Sets DISPLAY, WINEPREFIX, xvfb_pid, wm_pid.
@@ -82,10 +82,18 @@ wine_env_session() {
   start_private_xvfb || return 1
   openbox </dev/null >/dev/null 2>&1 &
   wm_pid=$!
-  # Wine replaces the registry files when it saves them and writes new files elsewhere,
-  # so hard links share only what neither prefix changes.
+  # The prefix is copied, but for its DLL folders (nine tenths of it), which no program
+  # changes: those are hard links. Wine writes the registry files and the .ini files in
+  # place, so a link there would carry the session's changes back.
   session_prefix="$(mktemp -d "$WINE_ROOT/session.XXXXXX")"
-  (flock 9 && cp -al "$WINE_ROOT/prefix/." "$session_prefix/") 9>"$WINE_ROOT/.lock"
+  (
+    flock 9
+    local shared=(drive_c/windows/system32 drive_c/windows/winsxs)
+    tar -C "$WINE_ROOT/prefix" "${shared[@]/#/--exclude=./}" -cf - . | tar -C "$session_prefix" -xf -
+    for folder in "${shared[@]}"; do
+      cp -al "$WINE_ROOT/prefix/$folder" "$session_prefix/$(dirname "$folder")/"
+    done
+  ) 9>"$WINE_ROOT/.lock"
   export WINEPREFIX="$session_prefix"
   wine_env_keep_server
 }
