@@ -1,16 +1,21 @@
 # Thin front end over CMake. `make run` builds and starts the program; `make test` builds
-# and runs every test (also under the sanitizers, and the toolkit-free part cross-built for
-# aarch64 under qemu-user). Both install missing Debian packages.
+# and runs every test (also under the sanitizers, the toolkit-free part cross-built for
+# aarch64 under qemu-user, and the Windows build's under Wine). `make windows` cross-builds
+# the Windows tree. All install missing Debian packages.
 JOBS ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 
-.PHONY: run test bench screenshots deps-run deps-test build-run build-test build-asan build-aarch64 install clean
+.PHONY: run test bench screenshots deps-run deps-test deps-windows build-run build-test build-asan \
+        build-aarch64 windows run-windows windows-installer test-windows install clean
 
 deps-run:
 	@scripts/deps.sh run
 
 deps-test:
 	@scripts/deps.sh test
+
+deps-windows:
+	@scripts/deps.sh windows
 
 build-run: deps-run
 	@cmake -S . -B build/run $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVANTOREL_TESTS=OFF >/dev/null
@@ -34,10 +39,30 @@ build-aarch64: deps-test
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOREL_WERROR=ON -DVANTOREL_TOOLKIT_FREE=ON >/dev/null
 	@cmake --build build/aarch64 -j $(JOBS)
 
-test: build-test build-asan build-aarch64
+test: build-test build-asan build-aarch64 windows
 	@cd build/test && ctest --output-on-failure -j $(JOBS)
 	@cd build/asan && ctest --output-on-failure -j $(JOBS) -L sanitize
 	@cd build/aarch64 && ctest --output-on-failure -j $(JOBS)
+	@scripts/test-windows.sh build/windows $(JOBS)
+
+# The Windows program and library, cross-built with mingw-w64 (Release).
+windows: deps-windows
+	@cmake -S . -B build/windows $(CMAKE_GEN) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-mingw.cmake \
+		-DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build build/windows -j $(JOBS)
+
+# Starts the Windows program under Wine, headless: private Xvfb with openbox, a screenshot,
+# File > Exit.
+run-windows: windows
+	@scripts/run-windows.sh build/windows
+
+# The Windows setup program, build/windows/Vantorel-<version>-setup.exe (NSIS).
+windows-installer: windows
+	@cmake --build build/windows --target windows-installer
+
+# The Windows tree's tests under Wine.
+test-windows: windows
+	@scripts/test-windows.sh build/windows $(JOBS)
 
 bench: deps-test
 	@cmake -S . -B build/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVANTOREL_TESTS=OFF -DVANTOREL_BENCH=ON >/dev/null

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a build needs, only those that are missing.
-# Usage: scripts/deps.sh run|test
+# Usage: scripts/deps.sh run|test|windows
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config libgtk-3-dev libx11-dev libgl-dev libgl1-mesa-dri
@@ -10,11 +10,17 @@ test=(python3 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils xd
       libglm-dev libeigen3-dev desktop-file-utils appstream clang libclang-rt-14-dev valgrind
       binutils x11-apps at-spi2-core gir1.2-atspi-2.0 python3-gi dbus-daemon
       g++-aarch64-linux-gnu libc6-dev-arm64-cross binutils-aarch64-linux-gnu qemu-user googletest)
+# The Windows cross build, its tests under Wine (Japanese locale, fonts, a window manager
+# on Xvfb) and its installer.
+windows=(cmake ninja-build python3 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+         mingw-w64-x86-64-dev googletest wine wine64 locales fonts-ipafont-gothic
+         fonts-ipafont-mincho xvfb xauth x11-utils xdotool imagemagick openbox nsis)
 
 case "${1:-test}" in
   run) wanted=("${build[@]}" "${run[@]}") ;;
   test) wanted=("${build[@]}" "${test[@]}") ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  windows) wanted=("${windows[@]}") ;;
+  *) echo "usage: $0 run|test|windows" >&2; exit 2 ;;
 esac
 
 missing=()

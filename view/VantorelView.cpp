@@ -1,8 +1,7 @@
 // The view's window handlers: the OpenGL context's creation, resizing and teardown.
 #include "view/VantorelView.h"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
+#include "view/gl_headers.h"
 
 #include <string>
 

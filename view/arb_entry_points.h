@@ -12,8 +12,7 @@
 // symbols. Call them qualified, e.g. arb::glMultiTexCoord3fARB(GL_TEXTURE1_ARB, x, y, z).
 #pragma once
 
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include "view/gl_headers.h"
 
 #define ARB_MULTITEXTURE_ENTRY_POINTS(X) \
   X(PFNGLACTIVETEXTUREARBPROC, glActiveTextureARB) \

@@ -1,8 +1,6 @@
 #include "view/frame_renderer.h"
 
-#include <GL/gl.h>
-#include <GL/glext.h>
-#include <GL/glu.h>
+#include "view/gl_headers.h"
 
 #include "view/light_path.h"
 

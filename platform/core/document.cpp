@@ -6,6 +6,7 @@
 
 #include "platform/core/display_name.h"
 #include "platform/core/file_system.h"
+#include "platform/core/path_parts.h"
 #include "platform/core/window_system_state.h"
 #include "platform/dialog.h"
 #include "platform/doc_template.h"
@@ -16,11 +17,6 @@
 #include "platform/win_app.h"
 
 namespace {
-
-std::string BaseName(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 void Report(UINT formatId, const std::string& path) {
   const std::string text =
@@ -68,7 +64,7 @@ void CDocument::SetTitle(LPCTSTR lpszTitle) {
 
 void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL) {
   m_strPathName = lpszPathName ? lpszPathName : "";
-  SetTitle(platform::DisplayName(BaseName(m_strPathName)).c_str());
+  SetTitle(platform::DisplayName(platform::BaseName(m_strPathName)).c_str());
 }
 
 void CDocument::AddView(CView* pView) {

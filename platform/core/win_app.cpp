@@ -13,6 +13,7 @@
 #include "platform/resources.h"
 #include "platform/window_system.h"
 #include "platform/wnd.h"
+#include "platform/core/path_parts.h"
 #include "platform/core/window_system_state.h"
 
 namespace {
@@ -29,12 +30,6 @@ void ReportOnStandardError(const std::string& text) {
   std::fputs(line.c_str(), stderr);
 }
 
-// The folder part of a path ("/" for a file at the root), "" when it names none.
-std::string FolderOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return "";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
@@ -189,13 +184,13 @@ void CWinApp::OnFileOpen() {
 }
 
 BOOL CWinApp::DoPromptFileName(std::string& fileName, UINT nIDSTitle, BOOL bOpenFileDialog) {
-  std::string folder = FolderOf(fileName);
+  std::string folder = platform::FolderOf(fileName);
   if (folder.empty()) folder = m_strLastFolder;
   if (folder.empty()) {
     std::error_code error;
     folder = std::filesystem::current_path(error).string();
   }
-  const std::string name = fileName.substr(fileName.find_last_of('/') + 1);  // npos + 1 = 0
+  const std::string name = platform::BaseName(fileName);
   auto chosen = platform::CurrentBackend().RunFileDialog(
       platform::NativeOf(m_pMainWnd),
       bOpenFileDialog ? platform::FileDialogKind::Open : platform::FileDialogKind::Save,
@@ -204,7 +199,7 @@ BOOL CWinApp::DoPromptFileName(std::string& fileName, UINT nIDSTitle, BOOL bOpen
       platform::MakeModalLoop());
   if (!chosen) return FALSE;
   fileName = *chosen;
-  m_strLastFolder = FolderOf(fileName);
+  m_strLastFolder = platform::FolderOf(fileName);
   return TRUE;
 }
 

@@ -1,8 +1,6 @@
 #include "fixture.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
 
@@ -191,11 +189,7 @@ BOOL CTestApp::InitInstance() {
 // --- fixture ---------------------------------------------------------------------------
 
 void PlatformTest::SetUp() {
-  const auto config = std::filesystem::temp_directory_path() /
-                      ("platform-test-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(config);
-  std::filesystem::create_directories(config);
-  ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  IsolateSettings();
   RegisterTestResources();
   TheLog().Clear();
   CTestView::refuseCreation = false;
@@ -211,7 +205,7 @@ void PlatformTest::TearDown() {
   if (app->m_pMainWnd) app->m_pMainWnd->DestroyWindow();
   app.reset();
   platform::AttachBackend(nullptr);
-  std::filesystem::remove_all(std::getenv("XDG_CONFIG_HOME"));
+  RemoveIsolatedSettings();
 }
 
 bool PlatformTest::StartProgram(std::vector<std::string> arguments) {

@@ -92,6 +92,11 @@ class CTestApp : public CWinApp {
   DECLARE_MESSAGE_MAP()
 };
 
+// Gives the test process settings of its own, apart from other tests running at the same
+// time, and removes them again (settings_isolation*.cpp: one per platform's store).
+void IsolateSettings();
+void RemoveIsolatedSettings();
+
 // Fresh fake backend and application per test.
 class PlatformTest : public ::testing::Test {
  public:

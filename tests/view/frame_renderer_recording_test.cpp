@@ -1,7 +1,6 @@
 // RenderFrame's calls, recorded in place of libGL and libGLU: the frame sequence per mode,
 // and DrawSphere's calls unchanged by the mode.
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include "view/gl_headers.h"
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,7 +1,6 @@
 #include "tests/view/gl_recorder.h"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
+#include "view/gl_headers.h"
 
 #include <cmath>
 #include <initializer_list>

@@ -1,6 +1,5 @@
 // The program text's stated facts, and program loading against the recording layer.
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include "view/gl_headers.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>

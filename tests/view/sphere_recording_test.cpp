@@ -1,6 +1,6 @@
 // DrawSphere's calls, recorded in place of libGL: the call structure, the tangent-frame
 // vectors against their closed forms, the poles and the 360-degree seam.
-#include <GL/gl.h>
+#include "view/gl_headers.h"
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,0 +1,34 @@
+// Program entry on Windows: the program's resources, --help / --version (written to
+// standard output, which a console or a pipe receives), the Win32 window system, then the
+// application. The arguments are taken from the system's UTF-16 command line, as UTF-8.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/resources.h"
+#include "platform/framework.h"
+#include "platform/win32/win32_backend.h"
+
+int main(int, char**) {
+  platform::RegisterResources(VantorelResources());
+
+  std::vector<std::string> arguments = platform::Win32CommandLine();
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  int argc = static_cast<int>(arguments.size());
+  char** args = argv.data();
+  if (const auto information = platform::CommandLineInformation(argc, args)) {
+    const bool printed = std::fputs(information->c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+    return printed ? 0 : 1;
+  }
+
+  std::string error;
+  std::unique_ptr<platform::Backend> backend = platform::CreateWin32Backend(error);
+  if (!backend) {
+    std::fprintf(stderr, "Vantorel: %s\n", error.c_str());
+    return 1;
+  }
+  return platform::RunApplication(argc, args, *backend);
+}

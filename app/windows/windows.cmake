@@ -1,0 +1,24 @@
+# Vantorel.exe: a GUI-subsystem program with its version block, icons and manifest.
+# The .ico files are written from app/icons_data.cpp at build time.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(VANTOREL_ICO_DIR ${CMAKE_CURRENT_BINARY_DIR}/windows)
+add_custom_command(
+  OUTPUT ${VANTOREL_ICO_DIR}/Vantorel.ico ${VANTOREL_ICO_DIR}/VantorelDoc.ico
+  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/make_ico.py
+          ${CMAKE_CURRENT_SOURCE_DIR}/icons_data.cpp ${VANTOREL_ICO_DIR}
+  DEPENDS ${PROJECT_SOURCE_DIR}/scripts/make_ico.py ${CMAKE_CURRENT_SOURCE_DIR}/icons_data.cpp
+  COMMENT "Writing the program's icons as .ico files")
+add_custom_target(vantorel_ico DEPENDS ${VANTOREL_ICO_DIR}/Vantorel.ico)
+
+add_executable(Vantorel WIN32 windows/main.cpp windows/Vantorel.rc)
+add_dependencies(Vantorel vantorel_ico)
+set_source_files_properties(windows/Vantorel.rc PROPERTIES
+  OBJECT_DEPENDS "${VANTOREL_ICO_DIR}/Vantorel.ico;${VANTOREL_ICO_DIR}/VantorelDoc.ico;${CMAKE_CURRENT_SOURCE_DIR}/windows/Vantorel.exe.manifest")
+target_include_directories(Vantorel PRIVATE ${VANTOREL_ICO_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/windows)
+# windres finds the .ico and manifest files through its include path.
+set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${VANTOREL_ICO_DIR} -I${CMAKE_CURRENT_SOURCE_DIR}/windows -c 65001")
+target_link_libraries(Vantorel PRIVATE vantorel_program vantorel_platform_win32)
+# Entry through main() in the GUI subsystem; the C++ runtime linked in, so the program
+# needs no MinGW DLL beside it.
+target_link_options(Vantorel PRIVATE -mwindows -static -static-libgcc -static-libstdc++)
+install(TARGETS Vantorel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -1,0 +1,135 @@
+// Windows file access for documents: CreateFileW on the UTF-16 path, and on what was
+// opened GetFileType and the handle's attributes, so that only a regular disk file is a
+// document (a folder, a console, a pipe or another device is refused); the handle then
+// becomes a C stream. Errors are given as errno values, as on POSIX.
+#include "platform/core/file_system.h"
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cerrno>
+
+#include "platform/win32/win32_platform.h"
+
+namespace platform {
+namespace {
+
+int ErrnoFor(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH: return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT: return EACCES;
+    case ERROR_FILENAME_EXCED_RANGE: return ENAMETOOLONG;
+    case ERROR_INVALID_NAME: return EINVAL;
+    case ERROR_DISK_FULL: return ENOSPC;
+    default: return EIO;
+  }
+}
+
+DWORD DesiredAccess(FileAccess access) {
+  switch (access) {
+    case FileAccess::Read: return GENERIC_READ;
+    case FileAccess::ReadWrite: return GENERIC_READ | GENERIC_WRITE;
+    case FileAccess::CreateOrTruncate: return GENERIC_WRITE;
+  }
+  return GENERIC_READ;
+}
+
+int StreamFlags(FileAccess access) {
+  switch (access) {
+    case FileAccess::Read: return _O_RDONLY | _O_BINARY;
+    case FileAccess::ReadWrite: return _O_RDWR | _O_BINARY;
+    case FileAccess::CreateOrTruncate: return _O_WRONLY | _O_BINARY;
+  }
+  return _O_RDONLY | _O_BINARY;
+}
+
+const char* StreamMode(FileAccess access) {
+  switch (access) {
+    case FileAccess::Read: return "rb";
+    case FileAccess::ReadWrite: return "r+b";
+    case FileAccess::CreateOrTruncate: return "wb";
+  }
+  return "rb";
+}
+
+// 0 when the handle is a regular file (truncated when asked), else an errno value.
+int PrepareOpened(HANDLE file, FileAccess access) {
+  if (GetFileType(file) != FILE_TYPE_DISK) return EINVAL;
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(file, &info)) return ErrnoFor(GetLastError());
+  if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return EISDIR;
+  if (access == FileAccess::CreateOrTruncate && !SetEndOfFile(file)) return ErrnoFor(GetLastError());
+  return 0;
+}
+
+}  // namespace
+
+std::FILE* OpenRegularFile(const std::string& path, FileAccess access, int& error) {
+  const std::wstring name = win32::Widen(path);
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    error = EISDIR;
+    return nullptr;
+  }
+  HANDLE file = CreateFileW(name.c_str(), DesiredAccess(access), FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, access == FileAccess::CreateOrTruncate ? OPEN_ALWAYS : OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    error = ErrnoFor(GetLastError());
+    return nullptr;
+  }
+  error = PrepareOpened(file, access);
+  if (error) {
+    CloseHandle(file);
+    return nullptr;
+  }
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), StreamFlags(access));
+  if (fd < 0) {
+    error = EMFILE;
+    CloseHandle(file);
+    return nullptr;
+  }
+  std::FILE* stream = _fdopen(fd, StreamMode(access));
+  if (!stream) {
+    error = errno ? errno : EMFILE;
+    _close(fd);  // closes the handle too
+  }
+  return stream;
+}
+
+// A symbolic link's file is found through the handle opened on the link's target.
+std::optional<std::string> NonEmptyFileBehind(const std::string& path) {
+  const std::wstring name = win32::Widen(path);
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+    return std::nullopt;
+  HANDLE file = CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool regular = GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &info) &&
+                       !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+  const bool empty = info.nFileSizeHigh == 0 && info.nFileSizeLow == 0;
+  std::optional<std::string> target;
+  if (regular && !empty) {
+    target = path;
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+      std::wstring final(32768, L'\0');
+      const DWORD length = GetFinalPathNameByHandleW(file, final.data(), static_cast<DWORD>(final.size()),
+                                                     FILE_NAME_NORMALIZED);
+      final.resize(length < final.size() ? length : 0);
+      if (final.rfind(L"\\\\?\\", 0) == 0) final.erase(0, 4);
+      if (!final.empty()) target = win32::Narrow(final);
+    }
+  }
+  CloseHandle(file);
+  return target;
+}
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+// Win32 backend: OpenGL over WGL. Each pane keeps its own device context (CS_OWNDC);
+// pixel formats are the driver's, chosen with ChoosePixelFormat and set once per window.
+// wglCreateContext makes a legacy context, which is a compatibility context: the program
+// uses fixed-function GL and ARB assembly programs. Entry points come from
+// wglGetProcAddress, and for the GL 1.1 functions (which it does not return) from
+// opengl32's exports; unknown names give null.
+#include "platform/win32/win32_platform.h"
+
+namespace platform::win32 {
+namespace {
+
+// Some drivers answer small integers instead of null for names they do not know.
+bool IsValidProc(PROC proc) {
+  const auto value = reinterpret_cast<std::intptr_t>(proc);
+  return value != 0 && value != 1 && value != 2 && value != 3 && value != -1;
+}
+
+}  // namespace
+
+int Win32System::ChoosePixelFormat(Handle window, const PixelRequest& request) {
+  WindowRecord* pane = FindKind(window, WindowKind::Pane);
+  if (!pane || !pane->dc) return 0;
+  PIXELFORMATDESCRIPTOR pfd{};
+  pfd.nSize = sizeof pfd;
+  pfd.nVersion = 1;
+  pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | (request.doubleBuffer ? PFD_DOUBLEBUFFER : 0);
+  pfd.iPixelType = PFD_TYPE_RGBA;
+  pfd.cColorBits = static_cast<BYTE>(request.colorBits);
+  pfd.cAlphaBits = static_cast<BYTE>(request.alphaBits);
+  pfd.cDepthBits = static_cast<BYTE>(request.depthBits);
+  pfd.cStencilBits = static_cast<BYTE>(request.stencilBits);
+  pfd.iLayerType = PFD_MAIN_PLANE;
+  return ::ChoosePixelFormat(pane->dc, &pfd);
+}
+
+// A window's format can be set once; setting the same one again succeeds.
+bool Win32System::SetPixelFormat(Handle window, int format) {
+  WindowRecord* pane = FindKind(window, WindowKind::Pane);
+  if (!pane || !pane->dc) return false;
+  if (pane->pixelFormat != 0) return pane->pixelFormat == format;
+  PIXELFORMATDESCRIPTOR pfd{};
+  if (!DescribePixelFormat(pane->dc, format, sizeof pfd, &pfd)) return false;
+  if (!::SetPixelFormat(pane->dc, format, &pfd)) return false;
+  pane->pixelFormat = format;
+  return true;
+}
+
+Handle Win32System::CreateGLContext(Handle window) {
+  WindowRecord* pane = FindKind(window, WindowKind::Pane);
+  if (!pane || !pane->pixelFormat) return 0;
+  HGLRC context = wglCreateContext(pane->dc);
+  if (!context) return 0;
+  const Handle handle = nextContext_++;
+  contexts_.emplace(handle, context);
+  return handle;
+}
+
+bool Win32System::MakeCurrent(Handle window, Handle context) {
+  if (window == 0 && context == 0) return wglMakeCurrent(nullptr, nullptr) != 0;
+  WindowRecord* pane = FindKind(window, WindowKind::Pane);
+  const auto found = contexts_.find(context);
+  if (!pane || !pane->pixelFormat || found == contexts_.end()) return false;
+  return wglMakeCurrent(pane->dc, found->second) != 0;
+}
+
+bool Win32System::DeleteGLContext(Handle context) {
+  const auto found = contexts_.find(context);
+  if (found == contexts_.end()) return false;
+  if (wglGetCurrentContext() == found->second) wglMakeCurrent(nullptr, nullptr);
+  wglDeleteContext(found->second);
+  contexts_.erase(found);
+  return true;
+}
+
+bool Win32System::SwapBuffers(Handle window) {
+  WindowRecord* pane = FindKind(window, WindowKind::Pane);
+  return pane && pane->pixelFormat && ::SwapBuffers(pane->dc);
+}
+
+void* Win32System::GetProcAddress(const char* name) {
+  if (!name) return nullptr;
+  PROC proc = wglGetProcAddress(name);
+  if (!IsValidProc(proc) && openGl_) proc = reinterpret_cast<PROC>(::GetProcAddress(openGl_, name));
+  return IsValidProc(proc) ? reinterpret_cast<void*>(proc) : nullptr;
+}
+
+}  // namespace platform::win32

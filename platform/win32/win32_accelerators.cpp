@@ -1,0 +1,16 @@
+// Win32 backend: the frame's accelerator table, made from the description at run time.
+// The event loop translates the frame's key messages through it; a match arrives as
+// WM_COMMAND, which the frame reports as Command.
+#include "platform/win32/win32_platform.h"
+
+namespace platform::win32 {
+
+HACCEL CreateAcceleratorTableFor(const std::vector<AcceleratorDesc>& accelerators) {
+  if (accelerators.empty()) return nullptr;
+  std::vector<ACCEL> table;
+  for (const AcceleratorDesc& entry : accelerators)
+    table.push_back({entry.flags, entry.key, static_cast<WORD>(entry.command)});
+  return CreateAcceleratorTableW(table.data(), static_cast<int>(table.size()));
+}
+
+}  // namespace platform::win32

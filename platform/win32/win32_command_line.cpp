@@ -1,0 +1,18 @@
+// Win32 backend: the command line as the system keeps it (UTF-16), split by the system's
+// rules and given to the program as UTF-8 arguments.
+#include "platform/win32/win32_platform.h"
+
+#include <shellapi.h>
+
+namespace platform::win32 {
+
+std::vector<std::string> CommandLineArguments() {
+  int count = 0;
+  LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> out;
+  for (int i = 0; arguments && i < count; ++i) out.push_back(Narrow(arguments[i]));
+  if (arguments) LocalFree(arguments);
+  return out;
+}
+
+}  // namespace platform::win32

@@ -1,0 +1,97 @@
+// Win32 backend: dialogs from a template, created modeless (CreateDialogIndirectParam)
+// and run by the core's modal loop, so paints and timers go on while they are up; the
+// owner is disabled meanwhile, as a modal dialog's is. A push button answers with its
+// control id; Esc and the close box answer IDCANCEL. Icon controls show the program's
+// icon at the system's icon size.
+#include "platform/win32/win32_platform.h"
+
+namespace platform::win32 {
+namespace {
+
+struct DialogState {
+  const DialogDesc* desc;
+  ModalAnswer answer;
+  std::vector<HICON> icons;
+};
+
+void SetControlIcons(HWND dialog, DialogState& state) {
+  for (const DialogControlDesc& control : state.desc->controls) {
+    if (control.kind != DialogControlDesc::Kind::Icon) continue;
+    HICON icon = CreateIconFromImages(control.icon, GetSystemMetrics(SM_CXICON));
+    if (!icon) continue;
+    state.icons.push_back(icon);
+    // Static controls without an id share -1; the icon goes to each such icon control.
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
+          !SendMessageW(child, STM_GETICON, 0, 0))
+        SendMessageW(child, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+    }
+  }
+}
+
+INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* state = reinterpret_cast<DialogState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+  switch (message) {
+    case WM_INITDIALOG:
+      SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+      SetControlIcons(dialog, *reinterpret_cast<DialogState*>(lParam));
+      return TRUE;  // the system focuses the first tab stop: the default button
+    case WM_COMMAND:
+      if (state && (HIWORD(wParam) == BN_CLICKED || LOWORD(wParam) == IDCANCEL))
+        state->answer.Set(LOWORD(wParam));
+      return TRUE;
+    case WM_CLOSE:
+      if (state) state->answer.Set(IDCANCEL);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+void CentreOn(HWND window, HWND owner) {
+  RECT box;
+  GetWindowRect(window, &box);
+  RECT area;
+  if (owner && IsWindowVisible(owner)) {
+    GetWindowRect(owner, &area);
+  } else {
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  }
+  const int width = box.right - box.left;
+  const int height = box.bottom - box.top;
+  SetWindowPos(window, nullptr, area.left + (area.right - area.left - width) / 2,
+               area.top + (area.bottom - area.top - height) / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+int RunModalWindow(Win32System& system, HWND window, HWND owner, ModalAnswer& answer,
+                   const ModalLoop& loop) {
+  CentreOn(window, owner);
+  system.AddDialog(window);
+  if (owner) EnableWindow(owner, FALSE);
+  ShowWindow(window, SW_SHOW);
+  SetForegroundWindow(window);
+  loop(answer.done);
+  // The owner is enabled before the box goes, so the system activates it again.
+  if (owner) EnableWindow(owner, TRUE);
+  system.RemoveDialog(window);
+  DestroyWindow(window);
+  return answer.result;
+}
+
+int Win32System::RunDialog(Handle owner, const DialogDesc& dialog, const ModalLoop& loop) {
+  const std::vector<WORD> dialogTemplate = BuildDialogTemplate(dialog);
+  HWND frame = OwnerFrame(owner);
+  DialogState state{&dialog, {false, IDCANCEL}, {}};
+  HWND window = CreateDialogIndirectParamW(
+      GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()), frame,
+      DialogProc, reinterpret_cast<LPARAM>(&state));
+  if (!window) return -1;
+  const int result = RunModalWindow(*this, window, frame, state.answer, loop);
+  for (HICON icon : state.icons) DestroyIcon(icon);
+  return result;
+}
+
+}  // namespace platform::win32

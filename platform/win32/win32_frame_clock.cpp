@@ -1,0 +1,82 @@
+// Win32 backend: paced frames. RequestFrame arms a waitable timer for the next tick of
+// the monitor's refresh (its frequency from EnumDisplaySettings, 60 Hz when the system
+// does not say); the event loop waits on the timer with the message queue, and its tick
+// reports FrameDue once for every pane that asked, however many requests came before it.
+// So frames are never faster than the display, and no loop spins while it waits.
+#include "platform/win32/win32_platform.h"
+
+#include <cmath>
+
+namespace platform::win32 {
+namespace {
+
+// CREATE_WAITABLE_TIMER_HIGH_RESOLUTION; older headers do not name it.
+constexpr DWORD kHighResolutionTimer = 0x00000002;
+
+double RefreshPeriodMs() {
+  DEVMODEW mode{};
+  mode.dmSize = sizeof mode;
+  if (EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode) && mode.dmDisplayFrequency > 1)
+    return 1000.0 / mode.dmDisplayFrequency;
+  return 1000.0 / 60.0;
+}
+
+}  // namespace
+
+void Win32System::StartFrameClock() {
+  // A high-resolution timer where the system has one (Windows 10 1803 on); else the
+  // ordinary one, whose resolution timeBeginPeriod would set.
+  frameTimer_ = CreateWaitableTimerExW(nullptr, nullptr,
+                                       CREATE_WAITABLE_TIMER_MANUAL_RESET |
+                                           kHighResolutionTimer,
+                                       TIMER_ALL_ACCESS);
+  if (!frameTimer_)
+    frameTimer_ = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_MANUAL_RESET,
+                                         TIMER_ALL_ACCESS);
+  framePeriodMs_ = RefreshPeriodMs();
+}
+
+void Win32System::StopFrameClock() {
+  if (frameTimer_) CloseHandle(frameTimer_);
+  frameTimer_ = nullptr;
+  frameTimerArmed_ = false;
+}
+
+// The next tick is one period after the last one, or now when the clock has been idle
+// for longer than that.
+void Win32System::ArmFrameClock() {
+  if (frameTimerArmed_ || !frameTimer_) return;
+  const double now = static_cast<double>(NowMs());
+  const double due = std::max(now, lastFrameMs_ + framePeriodMs_);
+  LARGE_INTEGER relative;
+  relative.QuadPart = -std::max<LONGLONG>(1, static_cast<LONGLONG>((due - now) * 10000.0));
+  frameTimerArmed_ = SetWaitableTimer(frameTimer_, &relative, 0, nullptr, nullptr, FALSE) != 0;
+  scheduledFrameMs_ = due;
+}
+
+bool Win32System::FrameClockSignalled() const {
+  return frameTimerArmed_ && WaitForSingleObject(frameTimer_, 0) == WAIT_OBJECT_0;
+}
+
+void Win32System::FireFrameClock() {
+  frameTimerArmed_ = false;
+  // Ticks keep to the schedule, so a late wake-up does not slow the next frame down.
+  const double now = static_cast<double>(NowMs());
+  lastFrameMs_ = now - scheduledFrameMs_ < framePeriodMs_ ? scheduledFrameMs_ : now;
+  std::vector<HWND> due;
+  for (auto& [hwnd, record] : windows_) {
+    if (record->kind != WindowKind::Pane || !record->frameRequested || record->destroying) continue;
+    record->frameRequested = false;
+    due.push_back(hwnd);
+  }
+  for (HWND pane : due) Report(pane, [h = ToHandle(pane)](Events& e) { e.FrameDue(h); });
+}
+
+void Win32System::RequestFrame(Handle window) {
+  WindowRecord* pane = FindKind(window, WindowKind::Pane);
+  if (!pane) return;
+  pane->frameRequested = true;
+  ArmFrameClock();
+}
+
+}  // namespace platform::win32

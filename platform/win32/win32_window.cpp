@@ -1,0 +1,238 @@
+// Win32 backend: the frame (a top-level window with the menu bar), the pane (the view, a
+// child window with its own device context) and the status bar (the common control),
+// their layout in the frame's client area and the size, damage and close reports they
+// produce.
+#include "platform/win32/win32_platform.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+namespace platform::win32 {
+namespace {
+
+WindowRecord* RecordOf(HWND hwnd) {
+  return reinterpret_cast<WindowRecord*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+// Reports the new size when it differs from the last one reported for the window.
+void ReportSizeIfChanged(WindowRecord& record, int cx, int cy) {
+  if (record.destroying || (cx == record.reportedWidth && cy == record.reportedHeight)) return;
+  record.reportedWidth = cx;
+  record.reportedHeight = cy;
+  record.system->Report(record.hwnd,
+                        [h = ToHandle(record.hwnd), cx, cy](Events& e) { e.Resized(h, cx, cy); });
+}
+
+void SetFrameIcons(WindowRecord& frame, const std::vector<IconImageDesc>& icon) {
+  if (icon.empty()) return;
+  frame.bigIcon = CreateIconFromImages(icon, GetSystemMetrics(SM_CXICON));
+  frame.smallIcon = CreateIconFromImages(icon, GetSystemMetrics(SM_CXSMICON));
+  SendMessageW(frame.hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(frame.bigIcon));
+  SendMessageW(frame.hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(frame.smallIcon));
+}
+
+// Sizes are given for 96 DPI; the program is DPI-aware, so they grow with the display's.
+int Scaled(int value, UINT dpi) { return MulDiv(value, static_cast<int>(dpi), 96); }
+
+}  // namespace
+
+LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  WindowRecord* frame = RecordOf(hwnd);
+  if (!frame || frame->destroying) return DefWindowProcW(hwnd, message, wParam, lParam);
+  if (HandleMenuMessage(*frame, message, wParam, lParam)) return 0;
+  switch (message) {
+    case WM_CLOSE:
+      // The core decides whether the window goes.
+      frame->system->Report(hwnd, [h = ToHandle(hwnd)](Events& e) { e.CloseRequested(h); });
+      return 0;
+    case WM_SIZE: {
+      frame->minimized = wParam == SIZE_MINIMIZED;
+      frame->system->LayoutFrame(*frame);
+      ReportSizeIfChanged(*frame, frame->minimized ? 0 : LOWORD(lParam),
+                          frame->minimized ? 0 : HIWORD(lParam));
+      return 0;
+    }
+    case WM_SETFOCUS:
+      if (WindowRecord* pane = frame->system->ChildOf(hwnd, WindowKind::Pane)) SetFocus(pane->hwnd);
+      return 0;
+    case WM_DPICHANGED: {
+      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(hwnd, nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
+    default:
+      return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+}
+
+// NOTE: nothing is drawn here. The pane's pixels come from GL, drawn when the core
+// dispatches the paint this report leads to; the system's paint is only validated.
+LRESULT CALLBACK PaneProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  WindowRecord* pane = RecordOf(hwnd);
+  if (!pane || pane->destroying) return DefWindowProcW(hwnd, message, wParam, lParam);
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      BeginPaint(hwnd, &paint);
+      EndPaint(hwnd, &paint);
+      pane->system->Report(hwnd, [h = ToHandle(hwnd)](Events& e) { e.Damaged(h); });
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_SIZE:
+      ReportSizeIfChanged(*pane, LOWORD(lParam), HIWORD(lParam));
+      return 0;
+    case WM_MOUSEACTIVATE:
+    case WM_LBUTTONDOWN:
+      SetFocus(hwnd);
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+HWND Win32System::CreateFrame(const WindowDesc& desc, WindowRecord& record) {
+  const UINT dpi = GetDpiForSystem();
+  const int x = desc.position ? (*desc.position)[0] : CW_USEDEFAULT;
+  const int y = desc.position ? (*desc.position)[1] : CW_USEDEFAULT;
+  const int width = desc.size ? Scaled((*desc.size)[0], dpi) : CW_USEDEFAULT;
+  const int height = desc.size ? Scaled((*desc.size)[1], dpi) : CW_USEDEFAULT;
+  if (!desc.menu.empty()) record.menuBar = BuildMenuBar(desc.menu, record.popups);
+  record.accelerators = CreateAcceleratorTableFor(desc.accelerators);
+  // The frame clips its children: the view's GL pixels are never painted over.
+  return CreateWindowExW(0, kFrameClass, Widen(desc.title).c_str(),
+                         WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, x, y, width, height, nullptr,
+                         record.menuBar, GetModuleHandleW(nullptr), nullptr);
+}
+
+HWND Win32System::CreatePane(WindowRecord& frame, WindowRecord&) {
+  RECT client;
+  GetClientRect(frame.hwnd, &client);
+  return CreateWindowExW(0, kPaneClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                         0, 0, client.right, client.bottom, frame.hwnd, nullptr,
+                         GetModuleHandleW(nullptr), nullptr);
+}
+
+HWND Win32System::CreateStatusBar(WindowRecord& frame, WindowRecord&) {
+  return CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0,
+                         0, frame.hwnd, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+Handle Win32System::CreateNativeWindow(const WindowDesc& desc) {
+  auto record = std::make_unique<WindowRecord>();
+  record->system = this;
+  record->kind = desc.kind;
+  WindowRecord* frame = nullptr;
+  if (desc.kind != WindowKind::Frame) {
+    frame = FindKind(desc.parent, WindowKind::Frame);
+    if (!frame) return 0;
+  }
+  // The window procedures find the record through the window's user data, set once the
+  // window exists; what is sent during creation goes to the default procedure.
+  HWND hwnd = nullptr;
+  switch (desc.kind) {
+    case WindowKind::Frame: hwnd = CreateFrame(desc, *record); break;
+    case WindowKind::Pane: hwnd = CreatePane(*frame, *record); break;
+    case WindowKind::StatusBar: hwnd = CreateStatusBar(*frame, *record); break;
+  }
+  if (!hwnd) {
+    ReleaseRecord(*record);
+    return 0;
+  }
+  record->hwnd = hwnd;
+  record->frame = frame ? frame->hwnd : hwnd;
+  if (desc.kind != WindowKind::StatusBar) SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(record.get()));
+  if (desc.kind == WindowKind::Pane) record->dc = GetDC(hwnd);
+  if (desc.kind == WindowKind::Frame) SetFrameIcons(*record, desc.icon);
+  WindowRecord* registered = Register(std::move(record));
+  if (frame) LayoutFrame(*frame);
+  return ToHandle(registered->hwnd);
+}
+
+void Win32System::ReleaseRecord(WindowRecord& record) {
+  if (record.accelerators) DestroyAcceleratorTable(record.accelerators);
+  if (record.menuBar && !record.hwnd) DestroyMenu(record.menuBar);  // a window destroys its own
+  if (record.bigIcon) DestroyIcon(record.bigIcon);
+  if (record.smallIcon) DestroyIcon(record.smallIcon);
+  record.accelerators = nullptr;
+  record.bigIcon = record.smallIcon = nullptr;
+}
+
+// Children go before their frame; a pane's context is released before its window goes.
+void Win32System::DestroyNativeWindow(Handle window) {
+  WindowRecord* record = Find(ToHwnd(window));
+  if (!record) return;
+  if (record->kind == WindowKind::Frame) {
+    std::vector<HWND> children;
+    for (const auto& [hwnd, child] : windows_) {
+      if (child->frame == record->hwnd && hwnd != record->hwnd) children.push_back(hwnd);
+    }
+    for (HWND child : children) DestroyNativeWindow(ToHandle(child));
+  }
+  record->destroying = true;
+  if (record->kind == WindowKind::Pane && record->dc) {
+    if (wglGetCurrentDC() == record->dc) wglMakeCurrent(nullptr, nullptr);
+    ReleaseDC(record->hwnd, record->dc);
+  }
+  HWND hwnd = record->hwnd;
+  HWND frame = record->frame;
+  ::DestroyWindow(hwnd);
+  ReleaseRecord(*record);
+  windows_.erase(hwnd);
+  std::erase(frameOrder_, hwnd);
+  if (hwnd != frame) {
+    if (WindowRecord* owner = Find(frame)) LayoutFrame(*owner);
+  }
+}
+
+void Win32System::ShowNativeWindow(Handle window, bool show) {
+  WindowRecord* record = Find(ToHwnd(window));
+  if (!record) return;
+  ::ShowWindow(record->hwnd, show ? SW_SHOW : SW_HIDE);
+  if (record->kind != WindowKind::Frame) {
+    if (WindowRecord* frame = Find(record->frame)) LayoutFrame(*frame);
+  } else if (show) {
+    UpdateWindow(record->hwnd);
+  }
+}
+
+void Win32System::SetTitle(Handle frame, const std::string& title) {
+  if (WindowRecord* record = FindKind(frame, WindowKind::Frame))
+    SetWindowTextW(record->hwnd, Widen(title).c_str());
+}
+
+void Win32System::GetClientSize(Handle window, int& cx, int& cy) {
+  cx = cy = 0;
+  WindowRecord* record = Find(ToHwnd(window));
+  if (!record) return;
+  RECT client;
+  GetClientRect(record->hwnd, &client);
+  cx = client.right;
+  cy = client.bottom;
+}
+
+// The status bar sizes itself at the bottom (on WM_SIZE); the pane takes the rest.
+void Win32System::LayoutFrame(WindowRecord& frame) {
+  if (frame.kind != WindowKind::Frame || frame.minimized) return;
+  RECT client;
+  GetClientRect(frame.hwnd, &client);
+  int paneHeight = client.bottom;
+  if (WindowRecord* bar = ChildOf(frame.hwnd, WindowKind::StatusBar)) {
+    SendMessageW(bar->hwnd, WM_SIZE, 0, 0);
+    ApplyStatusParts(*bar);
+    if (IsWindowVisible(bar->hwnd)) {
+      RECT barRect;
+      GetWindowRect(bar->hwnd, &barRect);
+      paneHeight = std::max<int>(0, paneHeight - (barRect.bottom - barRect.top));
+    }
+  }
+  if (WindowRecord* pane = ChildOf(frame.hwnd, WindowKind::Pane))
+    MoveWindow(pane->hwnd, 0, 0, client.right, paneHeight, TRUE);
+}
+
+}  // namespace platform::win32

@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""Start-up and frame rate of the Windows program under Wine, measured from outside.
+
+Runs Vantorel.exe under the build tree's Wine on a private Xvfb with openbox, with
+Wine's trace of the WGL calls on (trace+wgl: a few lines a frame). Each line is stamped
+when it arrives: start-up is the time from starting the program to its first
+SwapBuffers, the frame rate the number of SwapBuffers in a window of seconds after it.
+Runs are repeated and the medians reported. The wineserver is kept alive, as the tests
+keep it, so a start does not include starting the server.
+
+Usage: scripts/bench-windows.py <windows-build-dir> [runs] [seconds]
+"""
+
+import os
+import statistics
+import subprocess
+import sys
+import threading
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def wine_environment(build):
+    script = f'. "{HERE}/wine-env.sh"; wine_env "{build}/wine" >/dev/null; env -0'
+    out = subprocess.run(["bash", "-c", script], capture_output=True, check=True).stdout
+    return dict(item.split("=", 1) for item in out.decode().split("\0") if "=" in item)
+
+
+def start_display(env):
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+                             "-nolisten", "tcp"], pass_fds=(write_end,),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        env["DISPLAY"] = ":" + pipe.readline().strip()
+    wm = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return xvfb, wm
+
+
+def one_run(build, env, seconds):
+    swaps = []
+    started = time.monotonic()
+    program = subprocess.Popen([env["WINELOADER"], "Vantorel.exe"], cwd=os.path.join(build, "bin"),
+                               env=dict(env, WINEDEBUG="trace+wgl"), stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE)
+
+    def read():
+        for line in program.stderr:
+            if b"wglSwapBuffers" in line:
+                swaps.append(time.monotonic())
+
+    reader = threading.Thread(target=read, daemon=True)
+    reader.start()
+    deadline = started + 60
+    while not swaps and time.monotonic() < deadline:
+        time.sleep(0.01)
+    if not swaps:
+        program.kill()
+        raise SystemExit("no frame within 60 s")
+    first = swaps[0]
+    time.sleep(2 + seconds)
+    program.kill()
+    program.wait()
+    window = [t for t in swaps if first + 2 <= t < first + 2 + seconds]
+    return first - started, len(window) / seconds
+
+
+def main():
+    build = os.path.abspath(sys.argv[1])
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+    seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 10
+    env = wine_environment(build)
+    xvfb, wm = start_display(env)
+    try:
+        results = [one_run(build, env, seconds) for _ in range(runs)]
+    finally:
+        wm.terminate()
+        xvfb.terminate()
+    startup = statistics.median(r[0] for r in results)
+    fps = statistics.median(r[1] for r in results)
+    print(f"Vantorel.exe under Wine, 640x480, {runs} runs:")
+    print(f"  start-up to first frame  {startup * 1000:.0f} ms (median; runs: "
+          + ", ".join(f"{r[0] * 1000:.0f}" for r in results) + ")")
+    print(f"  frames per second        {fps:.1f} (median; runs: "
+          + ", ".join(f"{r[1]:.1f}" for r in results) + ")")
+
+
+if __name__ == "__main__":
+    main()

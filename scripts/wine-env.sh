@@ -1,0 +1,110 @@
+# Sourced by everything that runs the Windows build under Wine (tests, the installer test,
+# make run-windows). All state lives in one folder of the build tree, the Wine root:
+#   <root>/prefix      the shared Wine prefix (never ~/.wine), for programs without windows
+#   <root>/session.*   private prefixes of programs with windows (see wine_env_session)
+#   <root>/locale      a private ja_JP.UTF-8 locale: Wine then uses code page 932 and finds
+#                      the IPA fonts, so Japanese texts show
+#   <root>/home        HOME and the XDG folders of the Wine processes, so nothing of theirs
+#                      (shell-folder links, menu entries, caches) lands in the real home
+#
+# wine_env <root>    exports the environment, makes prefix and locale if missing and keeps
+#                    the shared prefix's wineserver running (no display)
+# wine_env_session   a session for programs with windows: a private Xvfb with openbox, and a
+#                    private prefix (a copy of the shared one) whose wineserver
+#                    runs on that display. A wineserver's desktop lives on the display it
+#                    first met, so every X server needs a prefix of its own.
+#                    Sets DISPLAY, WINEPREFIX, xvfb_pid, wm_pid.
+# wine <args>        runs 64-bit Wine
+# wine_env_stop      ends the session (server, X server, private prefix) or, outside one,
+#                    the shared prefix's wineserver
+
+wine_env_here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# Debian ships the 64-bit loader outside PATH.
+wine_env_loader="$(command -v wine64 || echo /usr/lib/wine/wine64)"
+wine_env_server="$(command -v wineserver64 || echo /usr/lib/wine/wineserver64)"
+
+wine_env() {
+  local root
+  root="$(mkdir -p "$1" && cd "$1" && pwd)"
+  export WINE_ROOT="$root"
+  export WINEPREFIX="$root/prefix" WINEARCH=win64 WINELOADER="$wine_env_loader"
+  export WINESERVER="$wine_env_server"
+  export WINEDEBUG="${WINEDEBUG:--all}"
+  # No Mono or Gecko download prompts, no desktop menu entries for Start-menu shortcuts.
+  export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe="
+  # Mesa's software rasterizer on the drawing thread, as the Linux program keeps it: its
+  # worker threads cost frames here too (54 instead of 60 a second under Wine).
+  export LP_NUM_THREADS="${LP_NUM_THREADS:-0}"
+  export LOCPATH="$root/locale" LANG=ja_JP.UTF-8
+  unset LC_ALL LANGUAGE
+  export HOME="$root/home" XDG_CONFIG_HOME="$root/home/.config"
+  export XDG_DATA_HOME="$root/home/.local/share" XDG_CACHE_HOME="$root/home/.cache"
+  mkdir -p "$HOME"
+  # One preparation at a time: tests start in parallel. The shared server never meets a
+  # display.
+  (
+    flock 9
+    wine_env_make_locale
+    wine_env_make_prefix
+    DISPLAY= wine_env_keep_server
+  ) 9>"$root/.lock"
+}
+
+wine() { "$wine_env_loader" "$@"; }
+
+wine_env_make_locale() {
+  [ -d "$LOCPATH/ja_JP.UTF-8" ] && return 0
+  mkdir -p "$LOCPATH"
+  # localedef warns about characters the charmap lacks; the locale is usable.
+  localedef -i ja_JP -f UTF-8 "$LOCPATH/ja_JP.UTF-8" >/dev/null 2>&1 || [ -d "$LOCPATH/ja_JP.UTF-8" ]
+}
+
+wine_env_make_prefix() {
+  [ -f "$WINEPREFIX/system.reg" ] && return 0
+  DISPLAY= wine wineboot --init </dev/null >/dev/null 2>&1 9>&-
+  "$WINESERVER" -w
+  [ -f "$WINEPREFIX/system.reg" ]
+}
+
+# Keeps the prefix's wineserver running between programs: a start then takes ~0.3 s
+# instead of ~1.3 s. It ends on its own a minute after the last program. When it is new,
+# the prefix's background services (started by the first program) are started at once
+# with no output attached: they live as long as the server, and one that held a caller's
+# pipe would keep CTest or a shell pipeline waiting. Nor may they hold the preparation's
+# lock (fd 9), or the next program would wait for the server's end.
+wine_env_keep_server() {
+  "$WINESERVER" -p60 </dev/null >/dev/null 2>&1 9>&- || return 0  # already running
+  wine cmd /c exit </dev/null >/dev/null 2>&1 9>&-
+}
+
+wine_env_session() {
+  . "$wine_env_here/private-xvfb.sh"
+  start_private_xvfb || return 1
+  openbox </dev/null >/dev/null 2>&1 &
+  wm_pid=$!
+  # The prefix is copied, but for its DLL folders (nine tenths of it), which no program
+  # changes: those are hard links. Wine writes the registry files and the .ini files in
+  # place, so a link there would carry the session's changes back.
+  session_prefix="$(mktemp -d "$WINE_ROOT/session.XXXXXX")"
+  (
+    flock 9
+    local shared=(drive_c/windows/system32 drive_c/windows/winsxs)
+    tar -C "$WINE_ROOT/prefix" "${shared[@]/#/--exclude=./}" -cf - . | tar -C "$session_prefix" -xf -
+    for folder in "${shared[@]}"; do
+      cp -al "$WINE_ROOT/prefix/$folder" "$session_prefix/$(dirname "$folder")/"
+    done
+  ) 9>"$WINE_ROOT/.lock"
+  export WINEPREFIX="$session_prefix"
+  wine_env_keep_server
+}
+
+wine_env_stop() {
+  [ -n "${WINEPREFIX:-}" ] && "$WINESERVER" -k 2>/dev/null
+  if [ -n "${session_prefix:-}" ]; then
+    "$WINESERVER" -w 2>/dev/null
+    rm -rf "$session_prefix"
+  fi
+  [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
+  return 0
+}

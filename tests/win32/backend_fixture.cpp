@@ -1,0 +1,48 @@
+#include "tests/win32/backend_fixture.h"
+
+#include "tests/win32/program_tables.h"
+
+namespace win32_test {
+
+int RecordingEvents::Count(const std::string& kind) const {
+  int count = 0;
+  for (const Report& report : reports) count += report.kind == kind;
+  return count;
+}
+
+void Win32Test::SetUp() {
+  std::string error;
+  std::unique_ptr<NativeSystem> created = CreateNativeSystem(error);
+  ASSERT_TRUE(created) << error;
+  system.reset(static_cast<Win32System*>(created.release()));
+  system->SetEvents(&events);
+}
+
+void Win32Test::TearDown() { system.reset(); }
+
+void Win32Test::Drain(int limit) {
+  for (int i = 0; i < limit && system->HasPendingInput(); ++i) system->DispatchInput();
+}
+
+HWND Win32Test::CreateMainFrame() {
+  const Handle frame = system->CreateNativeWindow(MainFrame());
+  return ToHwnd(frame);
+}
+
+Handle Win32Test::CreateChild(WindowKind kind, HWND frame) {
+  WindowDesc desc;
+  desc.kind = kind;
+  desc.parent = ToHandle(frame);
+  return system->CreateNativeWindow(desc);
+}
+
+ModalLoop Win32Test::LoopRunning(std::function<void()> step) {
+  return [this, step](const bool& done) {
+    for (int round = 0; round < 2000 && !done; ++round) {
+      step();
+      if (!done) system->Wait(10);
+    }
+  };
+}
+
+}  // namespace win32_test

@@ -1,0 +1,54 @@
+// A Win32 window system of the backend's own, with its reports recorded, and a modal loop
+// that pumps it as the core's would.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/win32/win32_platform.h"
+
+namespace win32_test {
+
+using namespace platform::win32;
+
+struct Report {
+  std::string kind;
+  Handle window;
+  long long a = 0;
+  long long b = 0;
+  bool operator==(const Report&) const = default;
+};
+
+class RecordingEvents final : public Events {
+ public:
+  void Resized(Handle w, int cx, int cy) override { reports.push_back({"Resized", w, cx, cy}); }
+  void Damaged(Handle w) override { reports.push_back({"Damaged", w}); }
+  void FrameDue(Handle w) override { reports.push_back({"FrameDue", w}); }
+  void CloseRequested(Handle f) override { reports.push_back({"CloseRequested", f}); }
+  void Command(Handle f, unsigned id) override { reports.push_back({"Command", f, id}); }
+  void MenuPopupOpening(Handle f, int i) override { reports.push_back({"MenuPopupOpening", f, i}); }
+  void MenuItemSelected(Handle f, unsigned id) override { reports.push_back({"MenuItemSelected", f, id}); }
+  int Count(const std::string& kind) const;
+  std::vector<Report> reports;
+};
+
+class Win32Test : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Dispatches what is waiting (at most `limit` rounds), without blocking.
+  void Drain(int limit = 200);
+  HWND CreateMainFrame();
+  // A pane or status bar of the frame.
+  Handle CreateChild(WindowKind kind, HWND frame);
+  // A modal loop that runs `step` once each round, then dispatches one round.
+  ModalLoop LoopRunning(std::function<void()> step);
+
+  std::unique_ptr<Win32System> system;
+  RecordingEvents events;
+};
+
+}  // namespace win32_test

@@ -1,0 +1,52 @@
+#include "tests/win32/program_tables.h"
+
+#include "app/resource.h"
+#include "app/resources.h"
+#include "platform/resources.h"
+#include "platform/win32/resource_conversion.h"
+
+namespace win32_test {
+namespace {
+
+void Register() {
+  static const bool registered = [] {
+    platform::RegisterResources(VantorelResources());
+    return true;
+  }();
+  (void)registered;
+}
+
+}  // namespace
+
+platform::win32::WindowDesc MainFrame() {
+  Register();
+  platform::NativeWindowDesc desc{};
+  desc.kind = platform::NativeKind::Frame;
+  desc.width = 640;
+  desc.height = 480;
+  desc.title = "無題 - Vantorel";
+  desc.menu = platform::FindMenu(IDR_MAINFRAME);
+  desc.accelerators = platform::FindAccelerators(IDR_MAINFRAME);
+  desc.icon = platform::FindIcon(IDR_MAINFRAME);
+  return platform::win32::Convert(desc);
+}
+
+platform::win32::DialogDesc AboutBox() {
+  Register();
+  return platform::win32::Convert(*platform::FindDialog(IDD_ABOUTBOX));
+}
+
+std::vector<platform::win32::StatusPaneDesc> StatusPanes() {
+  Register();
+  std::vector<platform::win32::StatusPaneDesc> panes{
+      {std::string(platform::LoadStringResource(AFX_IDS_IDLEMESSAGE)), 0}};
+  for (UINT id : {ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}) {
+    const std::string text(platform::LoadStringResource(id));
+    panes.push_back({"", static_cast<int>(text.size())});
+  }
+  return panes;
+}
+
+std::vector<platform::win32::AcceleratorDesc> Accelerators() { return MainFrame().accelerators; }
+
+}  // namespace win32_test

@@ -1,0 +1,93 @@
+// WGL on the view's pane: pixel format, a compatibility context with both ARB extensions,
+// entry points, and what is drawn read back.
+#include <GL/gl.h>
+
+#include <cstring>
+
+#include "tests/win32/backend_fixture.h"
+
+namespace win32_test {
+namespace {
+
+class WglTest : public Win32Test {
+ protected:
+  Handle CurrentPane() {
+    frame = CreateMainFrame();
+    pane = CreateChild(WindowKind::Pane, frame);
+    ShowWindow(frame, SW_SHOW);
+    Drain();
+    const int format = system->ChoosePixelFormat(pane, {true, 24, 32, 0, 0});
+    EXPECT_GT(format, 0);
+    EXPECT_TRUE(system->SetPixelFormat(pane, format));
+    EXPECT_TRUE(system->SetPixelFormat(pane, format)) << "the same format again succeeds";
+    EXPECT_FALSE(system->SetPixelFormat(pane, format + 1)) << "a window's format is set once";
+    context = system->CreateGLContext(pane);
+    EXPECT_TRUE(context);
+    EXPECT_TRUE(system->MakeCurrent(pane, context));
+    return pane;
+  }
+  void TearDown() override {
+    if (context) {
+      system->MakeCurrent(0, 0);
+      EXPECT_TRUE(system->DeleteGLContext(context));
+    }
+    Win32Test::TearDown();
+  }
+  static bool HasExtension(const char* name) {
+    const char* all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (!all) return false;
+    const std::size_t length = std::strlen(name);
+    for (const char* at = std::strstr(all, name); at; at = std::strstr(at + 1, name)) {
+      if ((at == all || at[-1] == ' ') && (at[length] == ' ' || at[length] == '\0')) return true;
+    }
+    return false;
+  }
+
+  HWND frame = nullptr;
+  Handle pane = 0;
+  Handle context = 0;
+};
+
+TEST_F(WglTest, CompatibilityContextOffersBothArbExtensions) {
+  CurrentPane();
+  EXPECT_TRUE(HasExtension("GL_ARB_multitexture"));
+  EXPECT_TRUE(HasExtension("GL_ARB_fragment_program"));
+  // Fixed-function state exists only in a compatibility context.
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(WglTest, EntryPointsComeFromTheDriverOrOpenGl32AndUnknownNamesAreNull) {
+  CurrentPane();
+  EXPECT_NE(system->GetProcAddress("glActiveTextureARB"), nullptr);
+  EXPECT_NE(system->GetProcAddress("glProgramStringARB"), nullptr);
+  EXPECT_NE(system->GetProcAddress("glClear"), nullptr) << "a GL 1.1 function from opengl32";
+  EXPECT_EQ(system->GetProcAddress("glNoSuchEntryPointVNT"), nullptr);
+  EXPECT_EQ(system->GetProcAddress(nullptr), nullptr);
+}
+
+TEST_F(WglTest, ClearedColourReadsBackAndTheSurfaceFillsThePane) {
+  const Handle surface = CurrentPane();
+  int cx = 0;
+  int cy = 0;
+  system->GetClientSize(surface, cx, cy);
+  ASSERT_GT(cx, 0);
+  ASSERT_GT(cy, 0);
+  GLint viewport[4] = {};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  EXPECT_EQ(viewport[2], cx) << "the GL surface has the pane's size in device pixels";
+  EXPECT_EQ(viewport[3], cy);
+  glClearColor(0.25f, 0.5f, 0.75f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glFinish();
+  unsigned char pixel[4] = {};
+  glReadPixels(cx / 2, cy / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  EXPECT_NEAR(pixel[0], 64, 1);
+  EXPECT_NEAR(pixel[1], 128, 1);
+  EXPECT_NEAR(pixel[2], 191, 1);
+  EXPECT_TRUE(system->SwapBuffers(surface));
+}
+
+}  // namespace
+}  // namespace win32_test

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Installs the setup program silently under Wine, checks the installed files, the Start-menu
+# entry and the Add/Remove Programs entry, starts the installed program and closes it, then
+# uninstalls silently and checks that all of it is gone.
+# Usage: install_start_uninstall.sh <setup.exe> <wine-root> <Vantorel.exe> <quorlin.dll>
+set -euo pipefail
+setup="$1" root="$2" program="$3" library="$4"
+here="$(cd "$(dirname "$0")" && pwd)"
+. "$here/../../scripts/wine-env.sh"
+# A session of its own: a clean Windows to install into, and a display for the program.
+wine_env "$root"
+wine_env_session
+trap wine_env_stop EXIT
+
+dir="$WINEPREFIX/drive_c/Program Files/Vantorel"
+shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Vantorel.lnk"
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vantorel'
+fail() { echo "FAIL: $*" >&2; exit 1; }
+value() { wine reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_[A-Z_]* *//p"; }
+
+[ ! -e "$dir" ] && [ ! -e "$shortcut" ] || fail "the prefix already holds an installation"
+wine "$setup" /S || fail "the setup program ended with status $?"
+cmp "$dir/Vantorel.exe" "$program" || fail "Vantorel.exe is not the built program"
+cmp "$dir/quorlin.dll" "$library" || fail "quorlin.dll is not the built library"
+[ -f "$dir/Uninstall.exe" ] || fail "no uninstaller"
+[ "$(ls "$dir" | wc -l)" -eq 3 ] || fail "unexpected files: $(ls "$dir")"
+[ -f "$shortcut" ] || fail "no Start-menu entry"
+grep -qa 'Program Files\\Vantorel\\Vantorel.exe' "$shortcut" || fail "the Start-menu entry does not point at the program"
+[ "$(value DisplayName)" = "Vantorel" ] || fail "Add/Remove Programs entry: DisplayName '$(value DisplayName)'"
+[ "$(value DisplayVersion)" = "1.0.0.1" ] || fail "DisplayVersion '$(value DisplayVersion)'"
+[ "$(value UninstallString)" = '"C:\Program Files\Vantorel\Uninstall.exe"' ] ||
+  fail "UninstallString '$(value UninstallString)'"
+
+# The installed program starts (it finds its library beside it) and ends with status 0
+# when its window is closed.
+wine "$dir/Vantorel.exe" &
+pid=$!
+window="$(timeout 30 xdotool search --sync --name '^無題 - Vantorel$' | head -n 1)" ||
+  fail "the installed program showed no window"
+xdotool windowactivate --sync "$window" key alt+F4
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || fail "the installed program ended with status $status"
+
+# The uninstaller copies itself away and runs from there: wait for it to finish.
+wine "$dir/Uninstall.exe" /S
+for _ in $(seq 100); do
+  [ -e "$dir" ] || break
+  sleep 0.2
+done
+[ ! -e "$dir" ] || fail "left behind: $(ls -A "$dir")"
+[ ! -e "$shortcut" ] || fail "the Start-menu entry is still there"
+! wine reg query "$key" >/dev/null 2>&1 || fail "the Add/Remove Programs entry is still there"
+echo "installed, started and uninstalled cleanly"
