@@ -78,14 +78,19 @@ def japanese_locale(folder):
 
 
 def copy_prefix(template, target):
-    """A prefix of the class's own from the tree's: files are hard links (Wine replaces
-    what it changes rather than writing into it), the registry files are copies."""
-    shutil.copytree(template, target, symlinks=True, copy_function=os.link)
-    for name in os.listdir(target):
-        if name.endswith(".reg"):
-            path = os.path.join(target, name)
-            os.unlink(path)
-            shutil.copy2(os.path.join(template, name), path)
+    """A prefix of the class's own from the tree's: the system's DLL folders are hard
+    links (nothing writes there), everything else is copied, since Wine writes the
+    registry and .ini files in place."""
+    shared = [os.path.join(template, "drive_c", "windows", name) + os.sep
+              for name in ("system32", "syswow64")]
+
+    def copy(source, destination):
+        if any(source.startswith(folder) for folder in shared):
+            os.link(source, destination)
+        else:
+            shutil.copy2(source, destination)
+
+    shutil.copytree(template, target, symlinks=True, copy_function=copy)
 
 
 class Text:
