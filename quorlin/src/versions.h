@@ -1,7 +1,8 @@
 /* The exports that come in more than one version: the inverse and the 4-component and
  * matrix products. The plain versions declared here are the library's definition of the
  * arithmetic and are built for every processor; faster ones (x86/) give the same bits and
- * are chosen where the processor has their features (dispatch.c). */
+ * are chosen where the processor has their features (dispatch.c). The one freedom: when
+ * both factors of a product are NaNs, versions may pass on different ones. */
 #ifndef QUORLIN_VERSIONS_H
 #define QUORLIN_VERSIONS_H
 
