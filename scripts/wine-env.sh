@@ -2,6 +2,7 @@
 # make run-windows). All state lives in one folder of the build tree, the Wine root:
 #   <root>/prefix      the shared Wine prefix (never ~/.wine), for programs without windows
 #   <root>/session.*   private prefixes of programs with windows (see wine_env_session)
+#   <root>/registry    the registry files of the fresh prefix, for the sessions
 #   <root>/locale      a private ja_JP.UTF-8 locale: Wine then uses code page 932 and finds
 #                      the IPA fonts, so Japanese texts show
 #   <root>/home        HOME and the XDG folders of the Wine processes, so nothing of theirs
@@ -59,11 +60,17 @@ wine_env_make_locale() {
   localedef -i ja_JP -f UTF-8 "$LOCPATH/ja_JP.UTF-8" >/dev/null 2>&1 || [ -d "$LOCPATH/ja_JP.UTF-8" ]
 }
 
+# The prefix, and a copy of its fresh registry for the sessions (<root>/registry): the
+# shared server rewrites the prefix's registry files while tests run.
 wine_env_make_prefix() {
-  [ -f "$WINEPREFIX/system.reg" ] && return 0
-  DISPLAY= wine wineboot --init </dev/null >/dev/null 2>&1 9>&-
+  [ -f "$WINE_ROOT/registry/system.reg" ] && return 0
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    DISPLAY= wine wineboot --init </dev/null >/dev/null 2>&1 9>&-
+  fi
+  "$WINESERVER" -k 2>/dev/null || true  # a server left by an older tree
   "$WINESERVER" -w
-  [ -f "$WINEPREFIX/system.reg" ]
+  mkdir -p "$WINE_ROOT/registry"
+  cp "$WINEPREFIX"/*.reg "$WINE_ROOT/registry/"
 }
 
 # Keeps the prefix's wineserver running between programs: a start then takes ~0.3 s
@@ -84,16 +91,18 @@ wine_env_session() {
   wm_pid=$!
   # The prefix is copied, but for its DLL folders (nine tenths of it), which no program
   # changes: those are hard links. Wine writes the registry files and the .ini files in
-  # place, so a link there would carry the session's changes back.
+  # place, so a link there would carry the session's changes back. The registry is the
+  # fresh one. (tar's status 1: a file's status changed while it was read, as when
+  # another session links the same files.)
   session_prefix="$(mktemp -d "$WINE_ROOT/session.XXXXXX")"
-  (
-    flock 9
-    local shared=(drive_c/windows/system32 drive_c/windows/winsxs)
-    tar -C "$WINE_ROOT/prefix" "${shared[@]/#/--exclude=./}" -cf - . | tar -C "$session_prefix" -xf -
-    for folder in "${shared[@]}"; do
-      cp -al "$WINE_ROOT/prefix/$folder" "$session_prefix/$(dirname "$folder")/"
-    done
-  ) 9>"$WINE_ROOT/.lock"
+  local shared=(drive_c/windows/system32 drive_c/windows/winsxs) status=0
+  tar -C "$WINE_ROOT/prefix" --exclude='./*.reg' "${shared[@]/#/--exclude=./}" \
+      --warning=no-file-changed -cf - . | tar -C "$session_prefix" -xf - || status=$?
+  [ "$status" -le 1 ] || return 1
+  for folder in "${shared[@]}"; do
+    cp -al "$WINE_ROOT/prefix/$folder" "$session_prefix/$(dirname "$folder")/"
+  done
+  cp "$WINE_ROOT/registry"/*.reg "$session_prefix/"
   export WINEPREFIX="$session_prefix"
   wine_env_keep_server
 }

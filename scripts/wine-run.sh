@@ -10,8 +10,8 @@ shift
 if [ "${WINE_SESSION:-0}" != 1 ]; then
   exec "$wine_env_loader" "$@"
 fi
-wine_env_session
 trap wine_env_stop EXIT
+wine_env_session
 status=0
 wine "$@" || status=$?
 exit "$status"

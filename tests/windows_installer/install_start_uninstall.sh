@@ -9,8 +9,8 @@ here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/../../scripts/wine-env.sh"
 # A session of its own: a clean Windows to install into, and a display for the program.
 wine_env "$root"
-wine_env_session
 trap wine_env_stop EXIT
+wine_env_session
 
 dir="$WINEPREFIX/drive_c/Program Files/Vantorel"
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Vantorel.lnk"
