@@ -8,20 +8,14 @@ out=${VANTOREL_SCREENSHOT:-build/vantorel-screenshot.png}
 mkdir -p "$(dirname "$out")"
 
 source "$(dirname "$0")/private-xvfb.sh"
+source "$(dirname "$0")/program-window.sh"
 xvfb_pid=""
 trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true' EXIT
 start_private_xvfb
 
 "$exe" "$@" &
 app=$!
-window=""
-for _ in $(seq 1 100); do
-  window=$(xdotool search --onlyvisible --pid "$app" --name ' - Vantorel$' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$app" 2>/dev/null || break
-  sleep 0.1
-done
-if [ -z "$window" ]; then
+if ! wait_for_window ' - Vantorel$' 100 "$app"; then
   set +e; wait "$app"; status=$?; set -e
   echo "Vantorel ended before showing its window (exit status $status)." >&2
   exit "${status/#0/1}"

@@ -8,6 +8,7 @@ build="$(cd "$1" && pwd)"
 out=${VANTOREL_SCREENSHOT:-build/vantorel-windows-screenshot.png}
 mkdir -p "$(dirname "$out")"
 . "$(dirname "$0")/wine-env.sh"
+. "$(dirname "$0")/program-window.sh"
 wine_env "$build/wine"
 xvfb_pid="" wm_pid=""
 trap wine_env_stop EXIT
@@ -15,14 +16,7 @@ wine_env_session
 
 (cd "$build/bin" && exec "$wine_env_loader" Vantorel.exe) &
 app=$!
-window=""
-for _ in $(seq 1 300); do
-  window=$(xdotool search --onlyvisible --name ' - Vantorel$' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$app" 2>/dev/null || break
-  sleep 0.1
-done
-if [ -z "$window" ]; then
+if ! wait_for_window ' - Vantorel$' 300 "$app"; then
   set +e; wait "$app"; status=$?; set -e
   echo "Vantorel ended before showing its window (exit status $status)." >&2
   exit "${status/#0/1}"

@@ -26,19 +26,15 @@ trap cleanup EXIT
 trap "exit 1" TERM INT
 
 source "$(dirname "$0")/private-xvfb.sh"
+source "$(dirname "$0")/program-window.sh"
 start_private_xvfb
 xvfb=$xvfb_pid
 export XDG_CONFIG_HOME=$work/config
 
 # Prints the id of the visible window with that exact title, waiting up to 30 s for it.
 find_window() {
-  local id
-  for _ in $(seq 300); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-    [ -n "$id" ] && { echo "$id"; return; }
-    sleep 0.1
-  done
-  echo "no window \"$1\"" >&2; exit 1
+  wait_for_window "^$1\$" 300 || { echo "no window \"$1\"" >&2; exit 1; }
+  echo "$window"
 }
 # Starts the program and sets $window once its main window is visible.
 start() {

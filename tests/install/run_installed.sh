@@ -19,6 +19,7 @@ cleanup() {
 trap cleanup EXIT
 trap "exit 1" TERM INT
 source "$(dirname "$0")/../../scripts/private-xvfb.sh"
+source "$(dirname "$0")/../../scripts/program-window.sh"
 start_private_xvfb || fail "Xvfb did not start"
 
 # The colour of one pixel of a screenshot, as "r,g,b".
@@ -27,14 +28,10 @@ pixel() { /usr/bin/convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- \
 
 env -u LD_LIBRARY_PATH XDG_CONFIG_HOME="$work/config" HOME="$work" "$prefix/bin/Vantorel" &
 app=$!
-window=""
-for _ in $(seq 300); do
-  window=$(xdotool search --onlyvisible --name '^無題 - Vantorel$' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
+if ! wait_for_window '^無題 - Vantorel$' 300 "$app"; then
   kill -0 "$app" 2>/dev/null || fail "Vantorel ended before showing its window"
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window titled 無題 - Vantorel"
+  fail "no window titled 無題 - Vantorel"
+fi
 
 library=$(grep -o '/[^ ]*libquorlin\.so[^ ]*' "/proc/$app/maps" | head -n 1)
 [ "$(realpath "$library")" = "$prefix/lib/libquorlin.so.1.0.0.1" ] \

@@ -19,6 +19,7 @@ cleanup() {
 }
 trap cleanup EXIT
 source "$(dirname "$0")/../../scripts/private-xvfb.sh"
+source "$(dirname "$0")/../../scripts/program-window.sh"
 start_private_xvfb
 
 # Mesa's software rasteriser without worker threads keeps valgrind's run fast enough.
@@ -31,14 +32,7 @@ log=$work/memcheck.log
   --log-file="$log" "$exe" &
 app=$!
 
-window=""
-for _ in $(seq 1 600); do
-  window=$(xdotool search --onlyvisible --name ' - Vantorel$' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$app" 2>/dev/null || break
-  sleep 0.1
-done
-if [ -z "$window" ]; then
+if ! wait_for_window ' - Vantorel$' 600 "$app"; then
   echo "the program showed no window under valgrind" >&2
   cat "$log" >&2 || true
   exit 1
