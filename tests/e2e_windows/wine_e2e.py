@@ -277,5 +277,33 @@ class WineCase(unittest.TestCase):
         return self.app.wait()
 
 
+def x_picture(env, window):
+    """(width, height, RGB bytes) of an X window's contents, read by ImageMagick's import."""
+    blob = subprocess.run(["import", "-window", window, "-depth", "8", "ppm:-"], env=env, capture_output=True,
+                          check=True, timeout=TIMEOUT).stdout
+    fields, rest = [], blob
+    while len(fields) < 4:  # P6, width, height, maximum value
+        rest = rest.lstrip()
+        end = min(i for i in (rest.find(b" "), rest.find(b"\n")) if i >= 0)
+        fields.append(rest[:end])
+        rest = rest[end:]
+    return int(fields[1]), int(fields[2]), rest[1:]
+
+
+def offscreen_gl_windows(env):
+    """X ids and sizes of the windows Wine keeps for GL child windows: each is the one
+    child of a 1x1 override window parked at -1,-1 (redirected, drawn off screen)."""
+    tree = subprocess.run(["xwininfo", "-root", "-tree"], env=env, capture_output=True, text=True,
+                          check=True).stdout.splitlines()
+    found = []
+    for i in range(len(tree) - 2):
+        if " 1x1+-1+-1 " in tree[i] and tree[i + 1].strip() == "1 child:":
+            words = tree[i + 2].split()
+            geometry = next(w for w in words if "x" in w and "+" in w)
+            width, height = geometry.split("+")[0].split("x")
+            found.append((words[0], (int(width), int(height))))
+    return found
+
+
 def main():
     unittest.main(verbosity=2)
