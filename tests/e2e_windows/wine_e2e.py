@@ -18,6 +18,7 @@ Every wait has a timeout; nothing here asserts on how long something took.
 """
 
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -279,20 +280,17 @@ class WineCase(unittest.TestCase):
 
 def x_picture(env, window):
     """(width, height, RGB bytes) of an X window's contents, read by ImageMagick's import."""
-    blob = subprocess.run(["import", "-window", window, "-depth", "8", "ppm:-"], env=env, capture_output=True,
-                          check=True, timeout=TIMEOUT).stdout
-    fields, rest = [], blob
-    while len(fields) < 4:  # P6, width, height, maximum value
-        rest = rest.lstrip()
-        end = min(i for i in (rest.find(b" "), rest.find(b"\n")) if i >= 0)
-        fields.append(rest[:end])
-        rest = rest[end:]
-    return int(fields[1]), int(fields[2]), rest[1:]
+    blob = subprocess.run(["import", "-window", window, "-depth", "8", "ppm:-"], env=env,
+                          capture_output=True, check=True, timeout=TIMEOUT).stdout
+    header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", blob)
+    if not header:
+        raise HarnessError(f"import gave no 8-bit picture of window {window}")
+    return int(header[1]), int(header[2]), blob[header.end():]
 
 
 def offscreen_gl_windows(env):
-    """X ids and sizes of the windows Wine keeps for GL child windows: each is the one
-    child of a 1x1 override window parked at -1,-1 (redirected, drawn off screen)."""
+    """X ids and sizes of the windows Wine keeps for GL child windows: each is the only
+    child of a 1x1 window Wine parks at -1,-1 (redirected, drawn off screen)."""
     tree = subprocess.run(["xwininfo", "-root", "-tree"], env=env, capture_output=True, text=True,
                           check=True).stdout.splitlines()
     found = []
