@@ -18,6 +18,7 @@ Every wait has a timeout; nothing here asserts on how long something took.
 """
 
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -275,6 +276,31 @@ class WineCase(unittest.TestCase):
     def exit_by_menu(self):
         self.command(57665)  # File > Exit
         return self.app.wait()
+
+
+def x_picture(env, window):
+    """(width, height, RGB bytes) of an X window's contents, read by ImageMagick's import."""
+    blob = subprocess.run(["import", "-window", window, "-depth", "8", "ppm:-"], env=env,
+                          capture_output=True, check=True, timeout=TIMEOUT).stdout
+    header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", blob)
+    if not header:
+        raise HarnessError(f"import gave no 8-bit picture of window {window}")
+    return int(header[1]), int(header[2]), blob[header.end():]
+
+
+def offscreen_gl_windows(env):
+    """X ids and sizes of the windows Wine keeps for GL child windows: each is the only
+    child of a 1x1 window Wine parks at -1,-1 (redirected, drawn off screen)."""
+    tree = subprocess.run(["xwininfo", "-root", "-tree"], env=env, capture_output=True, text=True,
+                          check=True).stdout.splitlines()
+    found = []
+    for i in range(len(tree) - 2):
+        if " 1x1+-1+-1 " in tree[i] and tree[i + 1].strip() == "1 child:":
+            words = tree[i + 2].split()
+            geometry = next(w for w in words if "x" in w and "+" in w)
+            width, height = geometry.split("+")[0].split("x")
+            found.append((words[0], (int(width), int(height))))
+    return found
 
 
 def main():
