@@ -174,7 +174,6 @@ class GtkBackend final : public Backend {
   std::unique_ptr<FrameRecord> CreateFrame(const NativeWindowDesc& desc);
   std::unique_ptr<PaneRecord> CreatePane(FrameRecord& frame);
   std::unique_ptr<StatusBarRecord> CreateStatusBar(FrameRecord& frame);
-  void DestroyRecord(NativeWindow& record);
   void DestroyGlSurface(PaneRecord& pane);
   const std::vector<GLXFBConfig>& PixelFormats();
   GLXFBConfig PixelFormatConfig(int format);
