@@ -28,13 +28,14 @@ def wine_environment(build):
 
 
 def start_display(env):
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-                             "-nolisten", "tcp"], pass_fds=(write_end,),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as pipe:
-        env["DISPLAY"] = ":" + pipe.readline().strip()
+    """A private Xvfb started as every script and test starts one (private-xvfb.sh), and
+    openbox on it."""
+    xvfb = subprocess.Popen(["bash", os.path.join(HERE, "private-xvfb.sh"), "1280x1024x24"],
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    display = xvfb.stdout.readline().strip()
+    if not display:
+        raise SystemExit("Xvfb did not start")
+    env["DISPLAY"] = display
     wm = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     return xvfb, wm
 
