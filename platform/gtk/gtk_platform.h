@@ -61,7 +61,7 @@ struct NativeWindow {
 // A command item of the frame's menu bar, bound to its signals.
 struct MenuItemBinding {
   NativeWindow* frame;
-  GtkWidget* item;  // a GtkCheckMenuItem
+  GtkWidget* item;  // a command item (gtk_command_item.cpp), a GtkCheckMenuItem
   UINT id;
   bool checked;     // the state the core last set; the item always shows this
   gulong activateHandler = 0;
