@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdio>
-#include <string>
 
 #include "platform/object.h"
 #include "platform/types.h"
@@ -28,14 +27,11 @@ class CFile {
   UINT Read(void* lpBuf, UINT nCount);
   void Write(const void* lpBuf, UINT nCount);
   BOOL Flush();
-  BOOL IsOpen() const { return m_file != nullptr; }
-  const std::string& GetFilePath() const { return m_strFileName; }
 
   int m_nError = 0;
 
  private:
   std::FILE* m_file = nullptr;
-  std::string m_strFileName;
 };
 
 class CArchive {
@@ -47,8 +43,6 @@ class CArchive {
   CArchive& operator=(const CArchive&) = delete;
 
   BOOL IsStoring() const { return m_nMode == store; }
-  BOOL IsLoading() const { return m_nMode == load; }
-  CFile* GetFile() const { return m_pFile; }
   UINT Read(void* lpBuf, UINT nMax) { return m_pFile->Read(lpBuf, nMax); }
   void Write(const void* lpBuf, UINT nMax) { m_pFile->Write(lpBuf, nMax); }
   void Flush() { m_pFile->Flush(); }

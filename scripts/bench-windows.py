@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Start-up and frame rate of the Windows program under Wine, measured from outside.
 
-Runs Vantorel.exe under the build tree's Wine on a private Xvfb with openbox, with
-Wine's trace of the WGL calls on (trace+wgl: a few lines a frame). Each line is stamped
-when it arrives: start-up is the time from starting the program to its first
-SwapBuffers, the frame rate the number of SwapBuffers in a window of seconds after it.
-Runs are repeated and the medians reported. The wineserver is kept alive, as the tests
-keep it, so a start does not include starting the server.
+Runs Vantorel.exe under the build tree's Wine in a session of its own (a private Xvfb
+with openbox and a private prefix, scripts/wine-env.sh), with Wine's trace of the WGL
+calls on (trace+wgl: a few lines a frame). Each line is stamped when it arrives:
+start-up is the time from starting the program to its first SwapBuffers, the frame rate
+the number of SwapBuffers in a window of seconds after it. Runs are repeated and the
+medians reported. The wineserver is kept alive, as the tests keep it, so a start does
+not include starting the server.
 
 Usage: scripts/bench-windows.py <windows-build-dir> [runs] [seconds]
 """
@@ -19,24 +20,17 @@ import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+SESSION_MARK = "VANTOREL_BENCH_IN_WINE_SESSION"
 
 
-def wine_environment(build):
-    script = f'. "{HERE}/wine-env.sh"; wine_env "{build}/wine" >/dev/null; env -0'
-    out = subprocess.run(["bash", "-c", script], capture_output=True, check=True).stdout
-    return dict(item.split("=", 1) for item in out.decode().split("\0") if "=" in item)
-
-
-def start_display(env):
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-                             "-nolisten", "tcp"], pass_fds=(write_end,),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as pipe:
-        env["DISPLAY"] = ":" + pipe.readline().strip()
-    wm = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    return xvfb, wm
+def rerun_in_wine_session(build):
+    """Runs this script again inside a Wine session of the build tree (wine-env.sh: a
+    private Xvfb with openbox and a private prefix, as the tests' programs with windows
+    get), which ends with it; returns its exit status."""
+    script = ('. "$1/wine-env.sh"; wine_env "$2/wine" >/dev/null; trap wine_env_stop EXIT; '
+              'wine_env_session >/dev/null || exit 1; shift 2; '
+              f'status=0; {SESSION_MARK}=1 "$@" || status=$?; exit $status')
+    return subprocess.call(["bash", "-c", script, "bash", HERE, build, sys.executable, *sys.argv])
 
 
 def one_run(build, env, seconds):
@@ -71,13 +65,9 @@ def main():
     build = os.path.abspath(sys.argv[1])
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
     seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 10
-    env = wine_environment(build)
-    xvfb, wm = start_display(env)
-    try:
-        results = [one_run(build, env, seconds) for _ in range(runs)]
-    finally:
-        wm.terminate()
-        xvfb.terminate()
+    if not os.environ.get(SESSION_MARK):
+        sys.exit(rerun_in_wine_session(build))
+    results = [one_run(build, dict(os.environ), seconds) for _ in range(runs)]
     startup = statistics.median(r[0] for r in results)
     fps = statistics.median(r[1] for r in results)
     print(f"Vantorel.exe under Wine, 640x480, {runs} runs:")

@@ -10,7 +10,7 @@
 #     frames per second, both counted from outside.
 # Every program runs with the same LP_NUM_THREADS: the one Vantorel sets for itself unless
 # the caller set one. Prints the medians, the ratios to the peer or floor, and the goals
-# of 1 (part 2 is reported, not judged).
+# of measurement 1 (measurement 2 is reported, not judged).
 # Usage: bench/whole_program/measure.sh <build-dir>
 # Environment: WP_RUNS (runs per program in 1, default 7), WP_CPU_MS (CPU window in 1,
 # default 10000), WP_STRICT=1 (exit 1 when a goal is missed), WP_FRAME_RUNS (runs per
@@ -49,7 +49,7 @@ for exe in "$app" "$peer" "$floor"; do
   "$probe" --settle 0 --cpu 200 -- "$exe" >/dev/null || { echo "warm-up of $exe failed" >&2; exit 1; }
 done
 
-# Part 1.
+# Measurement 1: against the peer.
 status=0
 for i in $(seq 1 "$runs"); do
   for name in Vantorel peer; do
@@ -61,7 +61,7 @@ for i in $(seq 1 "$runs"); do
 done
 [ $status -eq 0 ] || exit $status
 
-# Part 2. The View menu's shading items by their place in it.
+# Measurement 2: against the floor. The View menu's shading items by their place in it.
 declare -A menu_keys=([flat]="Home Return" [gouraud]="Home Down Return"
                       [phong]="Home Down Down Return")
 # One frame run: Vantorel in <mode>, at its own 640x480 or resized to <size>, then the floor

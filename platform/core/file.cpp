@@ -20,9 +20,7 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags) {
   Close();
   m_nError = 0;
   m_file = platform::OpenRegularFile(lpszFileName, AccessFor(nOpenFlags), m_nError);
-  if (!m_file) return FALSE;
-  m_strFileName = lpszFileName;
-  return TRUE;
+  return m_file ? TRUE : FALSE;
 }
 
 void CFile::Close() {

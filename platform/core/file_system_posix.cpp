@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
+
+#include "platform/core/link_destination_posix.h"
 
 namespace platform {
 namespace {
@@ -70,16 +70,10 @@ std::FILE* OpenRegularFile(const std::string& path, FileAccess access, int& erro
 }
 
 std::optional<std::string> NonEmptyFileBehind(const std::string& path) {
-  struct stat link {};
-  if (::lstat(path.c_str(), &link) != 0) return std::nullopt;
-  std::string target = path;
-  if (S_ISLNK(link.st_mode)) {
-    char resolved[PATH_MAX];
-    if (!::realpath(path.c_str(), resolved)) return std::nullopt;
-    target = resolved;
-  }
+  const auto target = LinkDestination(path);
   struct stat info {};
-  if (::stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0) {
+  if (!target || ::stat(target->c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+      info.st_size == 0) {
     return std::nullopt;
   }
   return target;

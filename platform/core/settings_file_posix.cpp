@@ -8,9 +8,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <vector>
+
+#include "platform/core/link_destination_posix.h"
 
 namespace platform::settings_file {
 namespace {
@@ -43,16 +44,6 @@ bool MakeFolder(const std::string& folder) {
   if (::stat(folder.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
   if (folder.find('/', 1) == std::string::npos) return false;
   return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
-// The file the content goes to: the path itself, or where its symbolic link leads.
-// Nothing for a link that leads nowhere.
-std::optional<std::string> Destination(const std::string& path) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-  char resolved[PATH_MAX];
-  if (!::realpath(path.c_str(), resolved)) return std::nullopt;
-  return std::string(resolved);
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -114,7 +105,7 @@ ReadResult Read(const std::string& path, std::string& text) {
 }
 
 bool Write(const std::string& path, const std::string& text) {
-  const auto destination = Destination(path);
+  const auto destination = LinkDestination(path);
   if (!destination) return false;
   const std::string folder = Directory(*destination);
   if (!MakeFolder(Directory(folder)) || !MakeFolder(folder)) return false;

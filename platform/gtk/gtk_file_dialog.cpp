@@ -1,6 +1,6 @@
 // GTK backend: open and save dialogs (GtkFileChooserDialog) answered through the core's
-// modal loop. One filter, all files, named by the caller; no extension is appended;
-// saving over an existing file asks first.
+// modal loop. One filter, all files, named by the caller; no extension is appended.
+// Saving over a file does not ask here: the document asks, before it empties one.
 #include "platform/gtk/gtk_platform.h"
 
 namespace platform::gtk {

@@ -61,7 +61,7 @@ struct NativeWindow {
 // A command item of the frame's menu bar, bound to its signals.
 struct MenuItemBinding {
   NativeWindow* frame;
-  GtkWidget* item;  // a GtkCheckMenuItem
+  GtkWidget* item;  // a command item (gtk_command_item.cpp), a GtkCheckMenuItem
   UINT id;
   bool checked;     // the state the core last set; the item always shows this
   gulong activateHandler = 0;
@@ -174,7 +174,6 @@ class GtkBackend final : public Backend {
   std::unique_ptr<FrameRecord> CreateFrame(const NativeWindowDesc& desc);
   std::unique_ptr<PaneRecord> CreatePane(FrameRecord& frame);
   std::unique_ptr<StatusBarRecord> CreateStatusBar(FrameRecord& frame);
-  void DestroyRecord(NativeWindow& record);
   void DestroyGlSurface(PaneRecord& pane);
   const std::vector<GLXFBConfig>& PixelFormats();
   GLXFBConfig PixelFormatConfig(int format);

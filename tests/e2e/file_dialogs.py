@@ -8,8 +8,7 @@ class FileDialogs:
 
     def wait_chooser(self):
         """Waits for the file dialog (a second top-level window) and focuses it."""
-        wid = e2e.wait_until(lambda: next((w for w in self.windows() if w != self.main), None),
-                             what="the file dialog")
+        wid = self.wait_other_window("the file dialog")
         self.wait_dialog(what="the file dialog in the accessible tree")
         self.focus(wid)
         return wid

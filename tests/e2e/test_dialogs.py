@@ -5,7 +5,6 @@ locale, Yes/No boxes answer their letters, every dialog carries the program's ic
 and greyed menu items show their prompts."""
 
 import os
-import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -55,9 +54,7 @@ class FileDialogs(e2e.VantorelCase):
         os.makedirs(folder)
         path = os.path.join(folder, "kugel.txt")
         open(path, "wb").close()
-        self.start_program([path])
-        self.main = self.wait_for_window(re.escape("kugel.txt" + e2e.TITLE_SUFFIX))
-        self.wait_tree(lambda t: self.menu_bar(t) is not None, what="the menu bar")
+        self.start_with_file(path)
         self.choose("ﾌｧｲﾙ(F)", "名前を付けて保存(A)...")
         chooser = self.wait_chooser(
             lambda d: self.name_field(d) == "kugel.txt" and self.current_folder(d) == "Ablage",
@@ -99,15 +96,12 @@ class MessageBoxes(e2e.VantorelCase):
         path = os.path.join(self.session.dir, "inhalt.txt")
         with open(path, "wb") as f:
             f.write(b"keep me\n")
-        self.start_program([path])
-        self.main = self.wait_for_window(re.escape("inhalt.txt" + e2e.TITLE_SUFFIX))
-        self.wait_tree(lambda t: self.menu_bar(t) is not None, what="the menu bar")
+        self.start_with_file(path)
         for key, kept in (("n", True), ("y", False)):
             with self.subTest(key=key):
                 self.key("ctrl+s", wid=self.main)
                 box = self.question()
-                wid = e2e.wait_until(lambda: next((w for w in self.windows() if w != self.main),
-                                                  None), what="the question's window")
+                wid = self.wait_other_window("the question's window")
                 self.x("xdotool", "windowfocus", "--sync", str(wid))
                 self.x("xdotool", "key", key)  # the bare letter, no Alt
                 e2e.wait_until(lambda: not self.dialogs(), what=f"{key!r} to answer the box")
@@ -130,8 +124,7 @@ class MessageBoxes(e2e.VantorelCase):
             with self.subTest(item=item):
                 self.choose(menu, item)
                 dialog = self.wait_dialog(what=item)
-                wid = e2e.wait_until(lambda: next((w for w in self.windows() if w != self.main),
-                                                  None), what=f"the window of {item}")
+                wid = self.wait_other_window(f"the window of {item}")
                 self.assertIn("Icon (32 x 32)", self.icon_property(wid))
                 self.key("Escape", wid=wid)
                 e2e.wait_until(lambda: not self.dialogs(), what=f"{item} to close")

@@ -3,7 +3,6 @@
 Save As, a file with content chosen in Save As."""
 
 import os
-import re
 import stat
 import sys
 
@@ -22,21 +21,11 @@ class HostileFiles(FileDialogs, e2e.VantorelCase):
     def scratch(self, name):
         return os.path.join(self.session.dir, f"{self._testMethodName}-{name}")
 
-    def start_with(self, path):
-        self.start_program([path])
-        self.main = self.wait_for_window(re.escape(os.path.basename(path) + e2e.TITLE_SUFFIX))
-        self.wait_tree(lambda t: self.menu_bar(t) is not None and self.menu_bar(t).showing,
-                       what="the main frame's menu bar in the accessible tree")
-
     def box_saying(self, words, path):
         """The message box whose text holds `words` and the path; waits a short while."""
         return self.wait_dialog(
             lambda d: any(words in t and path in t for t in d.texts()),
             what=f"a message box saying {words!r} about {path!r}", timeout=ANSWER_TIMEOUT)
-
-    def message_window(self):
-        return e2e.wait_until(lambda: next((w for w in self.windows() if w != self.main), None),
-                              what="the message box's window")
 
     def assert_refused(self, fifo, title):
         box = self.box_saying(SAVE_FAILED, fifo)
@@ -50,7 +39,7 @@ class HostileFiles(FileDialogs, e2e.VantorelCase):
     def test_save_onto_a_fifo_that_replaced_the_document_is_refused_at_once(self):
         path = self.scratch("kugeln")
         open(path, "wb").close()
-        self.start_with(path)
+        self.start_with_file(path)
         os.remove(path)
         os.mkfifo(path)
         self.key("ctrl+s", wid=self.main)
@@ -70,7 +59,7 @@ class HostileFiles(FileDialogs, e2e.VantorelCase):
         self.start_main()
         self.save_as(path)
         self.box_saying(REPLACE_QUESTION, path)
-        box = self.message_window()
+        box = self.wait_other_window("the message box's window")
         self.key("Return", wid=box)  # No is the default
         self.wait_window_gone(box)
         self.key("Escape", wid=self.wait_chooser())  # No leads back to the dialog

@@ -23,6 +23,7 @@ Environment:
 Every wait has a timeout; nothing here asserts on how long something took.
 """
 
+import os
 import re
 
 # The harness lives in e2e_harness/, one module per concern; this module keeps the names
@@ -54,14 +55,25 @@ class VantorelCase(VantorelTestCase):
 
     needs_atspi = True
 
-    def start_main(self, args=(), env=None):
-        """Starts the program and waits until its main window and widgets show."""
+    def start_main(self, args=(), env=None, title=UNTITLED_TITLE):
+        """Starts the program and waits until its main window (with that title) and its
+        widgets show."""
         self.start_program(args, env)
-        wid = self.wait_for_window(re.escape(UNTITLED_TITLE))
+        wid = self.wait_for_window(re.escape(title))
         self.wait_tree(lambda t: self.menu_bar(t) is not None and self.menu_bar(t).showing,
                        what="the main frame's menu bar in the accessible tree")
         self.main = wid
         return wid
+
+    def start_with_file(self, path):
+        """Starts the program on the file and waits until its main window shows."""
+        return self.start_main([path], title=os.path.basename(path) + TITLE_SUFFIX)
+
+    def wait_other_window(self, what):
+        """Waits for a top-level window of the program besides the main one (a dialog or
+        a message box) and returns its id."""
+        return wait_until(lambda: next((w for w in self.windows() if w != self.main), None),
+                          what=what)
 
     def view_box(self, img):
         """(x, y, w, h) of the OpenGL view inside a main-window picture.

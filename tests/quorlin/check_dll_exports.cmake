@@ -2,10 +2,7 @@
 # nothing but KERNEL32 and the C runtime, and carries version 1.0.0.1 in its version record.
 # Usage: cmake -DLIBRARY=<dll> -DOBJDUMP=<objdump> -DWINDRES=<windres> -DVERSION=<a.b.c.d>
 #              -P check_dll_exports.cmake
-set(expected
-  quorMatrixInversefv quorMatrixMultMMfv quorMatrixMultMV3fv quorMatrixMultMV4fv
-  quorVertexCopy3dv quorVertexCopy3fv quorVertexCopy4dv quorVertexCopy4fv
-  quorVertexNormalize3dv quorVertexNormalize3fv quorVertexNormalize4dv quorVertexNormalize4fv)
+include(${CMAKE_CURRENT_LIST_DIR}/quorlin_exports.cmake)
 
 execute_process(COMMAND ${OBJDUMP} -p ${LIBRARY} OUTPUT_VARIABLE headers RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

@@ -1,10 +1,7 @@
 # Fails unless the shared library exports exactly the twelve quorlin functions, carries the
 # soname libquorlin.so.1 and needs nothing but the C runtime.
 # Usage: cmake -DLIBRARY=<path> -DNM=<nm> -DREADELF=<readelf> -P check_exports.cmake
-set(expected
-  quorMatrixInversefv quorMatrixMultMMfv quorMatrixMultMV3fv quorMatrixMultMV4fv
-  quorVertexCopy3dv quorVertexCopy3fv quorVertexCopy4dv quorVertexCopy4fv
-  quorVertexNormalize3dv quorVertexNormalize3fv quorVertexNormalize4dv quorVertexNormalize4fv)
+include(${CMAKE_CURRENT_LIST_DIR}/quorlin_exports.cmake)
 
 execute_process(COMMAND ${NM} -D --defined-only --format=posix ${LIBRARY}
   OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
