@@ -49,18 +49,22 @@ def wait_until(predicate, timeout=TIMEOUT, interval=0.2, what="condition"):
         time.sleep(interval)
 
 
+PRIVATE_XVFB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                            "private-xvfb.sh")
+
+
 def start_xvfb():
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-                             "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as pipe:
-        number = pipe.readline().strip()
-    if not number:
+    """The project's one way to start a private server (scripts/private-xvfb.sh): it waits
+    until the server answers, retries when it does not, prints the display and keeps the
+    server until it is terminated."""
+    xvfb = subprocess.Popen(["bash", PRIVATE_XVFB], stdout=subprocess.PIPE,
+                            stderr=subprocess.DEVNULL)
+    display = xvfb.stdout.readline().decode().strip()
+    xvfb.stdout.close()
+    if not display:
         xvfb.kill()
-        raise HarnessError("Xvfb did not report a display")
-    return xvfb, ":" + number
+        raise HarnessError("Xvfb did not start")
+    return xvfb, display
 
 
 WINE_ROOT = os.environ.get("VANTOREL_WINE_ROOT", "")
