@@ -10,10 +10,7 @@
 
 int main(int argc, char** argv) {
   platform::RegisterResources(VantorelResources());
-  if (const auto information = platform::CommandLineInformation(argc, argv)) {
-    const bool printed = std::fputs(information->c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
-    return printed ? 0 : 1;
-  }
+  if (const auto status = platform::PrintCommandLineInformation(argc, argv)) return *status;
 
   std::string error;
   std::unique_ptr<platform::Backend> backend = platform::CreateGtkBackend(argc, argv, error);

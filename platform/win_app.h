@@ -133,4 +133,7 @@ int RunApplication(int argc, char** argv, Backend& backend);
 // for the first of them on the command line; nothing when the program is to start. Needs
 // the resources, not the window system.
 std::optional<std::string> CommandLineInformation(int argc, char** argv);
+// Writes that text to standard output and gives the program's exit status (0, or 1 when
+// it could not be written); nothing when the program is to start.
+std::optional<int> PrintCommandLineInformation(int argc, char** argv);
 }  // namespace platform

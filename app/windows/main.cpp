@@ -19,10 +19,7 @@ int main(int, char**) {
   argv.push_back(nullptr);
   int argc = static_cast<int>(arguments.size());
   char** args = argv.data();
-  if (const auto information = platform::CommandLineInformation(argc, args)) {
-    const bool printed = std::fputs(information->c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
-    return printed ? 0 : 1;
-  }
+  if (const auto status = platform::PrintCommandLineInformation(argc, args)) return *status;
 
   std::string error;
   std::unique_ptr<platform::Backend> backend = platform::CreateWin32Backend(error);

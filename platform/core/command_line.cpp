@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <array>
+#include <cstdio>
 #include <string_view>
 
 #include "platform/resources.h"
@@ -109,6 +110,13 @@ std::optional<std::string> CommandLineInformation(int argc, char** argv) {
     if (argument == "--version") return VersionText();
   }
   return std::nullopt;
+}
+
+std::optional<int> PrintCommandLineInformation(int argc, char** argv) {
+  const auto information = CommandLineInformation(argc, argv);
+  if (!information) return std::nullopt;
+  const bool printed = std::fputs(information->c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+  return printed ? 0 : 1;
 }
 
 }  // namespace platform
