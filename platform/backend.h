@@ -42,7 +42,8 @@ struct NativeWindowDesc {
 };
 
 // Facts the backend reports. Every report is made from inside Backend::Wait or
-// Backend::DispatchInput, on the UI thread.
+// Backend::DispatchInput, on the UI thread; SystemLoopIdle also from inside the system's
+// own modal loops (a menu being tracked, a file dialog).
 class BackendEvents {
  public:
   virtual ~BackendEvents() = default;
@@ -63,6 +64,11 @@ class BackendEvents {
   virtual void MenuPopupOpening(NativeHandle frame, int popupIndex) = 0;
   // The highlighted menu item changed; id 0 when none is highlighted (menu closed).
   virtual void MenuItemSelected(NativeHandle frame, UINT id) = 0;
+  // The window system runs a modal loop of its own (the menu bar's tracking, a common file
+  // dialog), so the core's loop does not run: the core dispatches what is due among its
+  // paints and timers, and nothing else. Made at the frame clock's pace while that loop
+  // lasts; only the Win32 backend needs it (GTK's menus and dialogs run the core's loop).
+  virtual void SystemLoopIdle() = 0;
 };
 
 struct KeyboardLocks {

@@ -16,6 +16,11 @@ Backend& CurrentBackend();
 void RunModalLoop(const bool& done);
 // The loop above as the backend's modal operations take it.
 ModalLoop MakeModalLoop();
+// Dispatches what is due among paints and timers, in the queue's order (a due paint
+// first; a timer only while no shown window waits for its paint), until nothing is due or
+// a few have gone: posted messages, the quit request and input stay where they are. For
+// the time the window system runs a modal loop of its own (BackendEvents::SystemLoopIdle).
+void DispatchDuePaintsAndTimers();
 
 // Milliseconds of the backend's clock.
 std::uint64_t NowMs();

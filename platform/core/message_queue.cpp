@@ -22,6 +22,22 @@ struct Next {
   std::deque<MSG>::iterator posted;
 };
 
+// The paint that is due, else a due timer while no shown window waits for its paint.
+Next FindDuePaintOrTimer(HWND filter, UINT low, UINT high) {
+  WindowSystem& system = WindowSystem::Get();
+  Next next;
+  if (HWND paint = InRange(WM_PAINT, low, high) ? system.FirstDuePaint(filter) : nullptr) {
+    next.source = Source::Paint;
+    next.msg = MSG{paint, WM_PAINT, 0, 0};
+  } else if (InRange(WM_TIMER, low, high) && !system.AnyPaintPending() && system.backend) {
+    if (auto timer = system.timers.FirstDue(system.backend->NowMs(), filter)) {
+      next.source = Source::Timer;
+      next.msg = MSG{timer->window, WM_TIMER, timer->id, 0};
+    }
+  }
+  return next;
+}
+
 // What would be taken next, in the queue's order.
 Next FindNext(HWND filter, UINT low, UINT high) {
   WindowSystem& system = WindowSystem::Get();
@@ -37,14 +53,8 @@ Next FindNext(HWND filter, UINT low, UINT high) {
   } else if (system.backend && system.backend->HasPendingInput()) {
     next.source = Source::Input;
     next.msg = MSG{nullptr, WM_NULL, 0, 0};
-  } else if (HWND paint = InRange(WM_PAINT, low, high) ? system.FirstDuePaint(filter) : nullptr) {
-    next.source = Source::Paint;
-    next.msg = MSG{paint, WM_PAINT, 0, 0};
-  } else if (InRange(WM_TIMER, low, high) && !system.AnyPaintPending() && system.backend) {
-    if (auto timer = system.timers.FirstDue(system.backend->NowMs(), filter)) {
-      next.source = Source::Timer;
-      next.msg = MSG{timer->window, WM_TIMER, timer->id, 0};
-    }
+  } else {
+    next = FindDuePaintOrTimer(filter, low, high);
   }
   return next;
 }
@@ -108,6 +118,19 @@ void RunModalLoop(const bool& done) {
 
 ModalLoop MakeModalLoop() {
   return [](const bool& done) { RunModalLoop(done); };
+}
+
+// A few rounds are a paint and the tick after it, with room for more panes; the bound
+// keeps a timer that is always due (1 ms, nothing to paint) from holding the system's
+// loop, which must get back to its own input.
+void DispatchDuePaintsAndTimers() {
+  constexpr int kMostDispatches = 8;
+  for (int round = 0; round < kMostDispatches; ++round) {
+    Next next = FindDuePaintOrTimer(nullptr, 0, 0);
+    if (next.source == Source::None) return;
+    Take(next);
+    PreTranslateAndDispatch(next.msg);
+  }
 }
 
 }  // namespace platform

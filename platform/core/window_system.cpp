@@ -45,6 +45,7 @@ class EventSink : public BackendEvents {
   void MenuItemSelected(NativeHandle frame, UINT id) override {
     if (CFrameWnd* wnd = FrameOf(frame)) wnd->OnMenuItemHighlighted(id);
   }
+  void SystemLoopIdle() override { DispatchDuePaintsAndTimers(); }
 
  private:
   static CFrameWnd* FrameOf(NativeHandle frame) {

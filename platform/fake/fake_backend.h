@@ -80,6 +80,11 @@ class FakeBackend : public Backend {
   void QueueCommand(NativeHandle frame, UINT id, std::uint64_t delayMs = 0);
   void QueuePopupOpening(NativeHandle frame, int popupIndex, std::uint64_t delayMs = 0);
   void QueueHighlight(NativeHandle frame, UINT id, std::uint64_t delayMs = 0);
+  // Makes a report at once, outside the core's loop, as a backend does from inside the
+  // system's own modal loop (SystemLoopIdle).
+  void ReportNow(const Report& report) {
+    if (m_events) report(*m_events);
+  }
   // Answer RequestFrame with FrameDue after `ms` (requests before that frame share it);
   // nullopt: the test answers.
   void SetFrameInterval(std::optional<std::uint64_t> ms) { m_frameInterval = ms; }

@@ -23,6 +23,7 @@ class DiscardEvents final : public BackendEvents {
   void Command(NativeHandle, UINT) override {}
   void MenuPopupOpening(NativeHandle, int) override {}
   void MenuItemSelected(NativeHandle, UINT) override {}
+  void SystemLoopIdle() override {}
 };
 
 DiscardEvents discardEvents;

@@ -103,6 +103,7 @@ class Events {
   virtual void Command(Handle frame, unsigned id) = 0;
   virtual void MenuPopupOpening(Handle frame, int popupIndex) = 0;
   virtual void MenuItemSelected(Handle frame, unsigned id) = 0;
+  virtual void SystemLoopIdle() = 0;
 };
 
 // Runs the core's modal loop until `done` is true (or the quit request is met).

@@ -32,6 +32,7 @@ class EventsAdapter final : public win32::Events {
   void MenuItemSelected(win32::Handle f, unsigned id) override {
     if (target_) target_->MenuItemSelected(f, id);
   }
+  void SystemLoopIdle() override { if (target_) target_->SystemLoopIdle(); }
 
  private:
   BackendEvents* target_ = nullptr;

@@ -4,9 +4,8 @@
 // an existing file does not ask here: the document asks in its own words.
 //
 // NOTE: these are the system's own modal dialogs and run the system's loop, not the
-// core's: the window procedures go on answering, but the core's paints and timers wait
-// until the dialog is closed (reports made meanwhile are delivered then). The core's loop
-// is not needed for an answer, so `loop` is not run here.
+// core's, so `loop` is not run here: the frame's system-loop timer keeps the core's paints
+// and timers going (and delivers the reports made meanwhile) until the dialog closes.
 #include "platform/win32/win32_platform.h"
 
 #include <commdlg.h>
@@ -44,7 +43,9 @@ std::optional<std::string> Win32System::RunFileDialog(Handle owner, bool save,
   dialog.lpstrInitialDir = initialFolder.empty() ? nullptr : initialFolder.c_str();
   dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR |
                  (save ? 0 : OFN_FILEMUSTEXIST);
+  EnterSystemLoop(dialog.hwndOwner);
   const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
+  LeaveSystemLoop();
   if (!chosen) return std::nullopt;
   return Narrow(path.data());
 }

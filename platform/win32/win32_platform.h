@@ -6,7 +6,8 @@
 // resource_conversion.cpp; the core's Windows pieces are registry_settings_store.cpp and
 // file_system_win32.cpp):
 //   win32_system.cpp        start-up, shutdown, window classes, the record registry
-//   win32_event_loop.cpp    pending test, one dispatch, bounded wait, clock, reports
+//   win32_event_loop.cpp    pending test, one dispatch, bounded wait, clock, reports,
+//                           the core's paints and timers inside the system's own loops
 //   win32_frame_clock.cpp   RequestFrame / FrameDue at the monitor's refresh
 //   win32_window.cpp        frame, pane and status-bar windows, layout, their reports
 //   win32_menu.cpp          menu bar from the menu description, item state, menu reports
@@ -136,6 +137,13 @@ class Win32System final : public NativeSystem {
   void RemoveDialog(HWND dialog);
   // The frame clock: the monitor's refresh period, in milliseconds.
   double FramePeriodMs() const { return framePeriodMs_; }
+  // The system's own modal loops (the menu bar's tracking, the common file dialogs): while
+  // one runs, a timer on the frame (null: none) asks the core for its due paints and timers.
+  void EnterSystemLoop(HWND frame);
+  void LeaveSystemLoop();
+  bool InSystemLoop() const { return systemLoopDepth_ > 0; }
+  // The frame's timer messages and menu-loop notifications; true when it was one of them.
+  bool HandleSystemLoopMessage(UINT message, WPARAM wParam, HWND frame);
 
  private:
   WindowRecord* Register(std::unique_ptr<WindowRecord> record);
@@ -152,6 +160,7 @@ class Win32System final : public NativeSystem {
   void ArmFrameClock();
   bool FrameClockSignalled() const;
   void FireFrameClock();
+  void SystemLoopTick();
 
   class DispatchScope;
   struct DeferredReport {
@@ -174,6 +183,9 @@ class Win32System final : public NativeSystem {
   double framePeriodMs_ = 1000.0 / 60.0;
   double lastFrameMs_ = 0.0;
   double scheduledFrameMs_ = 0.0;
+  int systemLoopDepth_ = 0;
+  HWND systemLoopFrame_ = nullptr;  // the frame whose timer runs while the system's loop does
+  bool inSystemLoopTick_ = false;
 };
 
 // --- helpers shared between the backend's files ------------------------------------------

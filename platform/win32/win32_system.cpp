@@ -17,6 +17,7 @@ class DiscardEvents final : public Events {
   void Command(Handle, unsigned) override {}
   void MenuPopupOpening(Handle, int) override {}
   void MenuItemSelected(Handle, unsigned) override {}
+  void SystemLoopIdle() override {}
 };
 
 DiscardEvents discardEvents;

@@ -41,6 +41,7 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
   WindowRecord* frame = RecordOf(hwnd);
   if (!frame || frame->destroying) return DefWindowProcW(hwnd, message, wParam, lParam);
   if (HandleMenuMessage(*frame, message, wParam, lParam)) return 0;
+  if (frame->system->HandleSystemLoopMessage(message, wParam, hwnd)) return 0;
   switch (message) {
     case WM_CLOSE:
       // The core decides whether the window goes.

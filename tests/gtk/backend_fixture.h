@@ -18,7 +18,7 @@ using platform::NativeHandle;
 
 // One report of BackendEvents, flattened for easy comparison.
 struct Report {
-  enum class Kind { Resized, Damaged, FrameDue, CloseRequested, Command, PopupOpening, Selected, Marker };
+  enum class Kind { Resized, Damaged, FrameDue, CloseRequested, Command, PopupOpening, Selected, SystemLoopIdle, Marker };
   Kind kind;
   NativeHandle window;
   long a = 0;  // cx, command id, popup index or selected id
@@ -39,6 +39,7 @@ class RecordingEvents final : public platform::BackendEvents {
   void MenuItemSelected(NativeHandle w, UINT id) override {
     Add({Report::Kind::Selected, w, static_cast<long>(id)});
   }
+  void SystemLoopIdle() override { Add({Report::Kind::SystemLoopIdle, 0}); }
   // Test code marks points in the report stream (e.g. "popup drawn").
   void Mark(long what) { Add({Report::Kind::Marker, 0, what}); }
 

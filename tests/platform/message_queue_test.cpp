@@ -17,13 +17,18 @@ class ProbeWnd : public CWnd {
   }
   std::vector<UINT> paints;
   std::vector<UINT_PTR> timers;
+  std::vector<UINT> handled;  // WM_PAINT and WM_TIMER, in the order they arrived
 
  protected:
   void OnPaint() {
     paints.push_back(WM_PAINT);
+    handled.push_back(WM_PAINT);
     CPaintDC dc(this);
   }
-  void OnTimer(UINT_PTR id) { timers.push_back(id); }
+  void OnTimer(UINT_PTR id) {
+    timers.push_back(id);
+    handled.push_back(WM_TIMER);
+  }
   DECLARE_MESSAGE_MAP()
 };
 
@@ -123,6 +128,39 @@ TEST_F(MessageQueueTest, TakesWhatWaitsInOrderAndPeekRemovesNothing) {
     ::PeekMessage(&again, nullptr, 0, 0, PM_NOREMOVE);
     EXPECT_EQ(again.message, first.message);
     EXPECT_EQ(Drain(), c.expected);
+  }
+}
+
+// While the window system runs its own modal loop (a menu, a file dialog) it asks the core
+// for what is due among paints and timers only; the rest waits for the core's own loop.
+TEST_F(MessageQueueTest, SystemLoopIdleDispatchesTheDuePaintThenADueTimerAndNothingElse) {
+  struct Case {
+    const char* name;
+    bool frameDue;
+    std::vector<UINT> handled;  // inside the report
+  };
+  const Case cases[] = {
+      {"the due paint first, then the due timer", true, {WM_PAINT, WM_TIMER}},
+      {"no timer while the view waits for its frame", false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewProbe();
+    probe->handled.clear();
+    probe->SetTimer(7, 1, nullptr);
+    probe->Invalidate(FALSE);
+    fake.AdvanceClock(5);
+    if (c.frameDue) fake.ReportNow([this](platform::BackendEvents& e) { e.FrameDue(pane); });
+    probe->PostMessage(WM_A);
+    ::PostQuitMessage(2);
+    fake.QueueDamage(pane);
+    fake.ReportNow([](platform::BackendEvents& e) { e.SystemLoopIdle(); });
+    EXPECT_EQ(probe->handled, c.handled);
+    const std::vector<UINT> left = Drain();
+    ASSERT_GE(left.size(), 3u);
+    EXPECT_EQ(std::vector<UINT>(left.begin(), left.begin() + 3),
+              (std::vector<UINT>{WM_A, WM_QUIT, WM_NULL}))
+        << "the posted message, the quit request and the input are still waiting";
   }
 }
 

@@ -31,6 +31,7 @@ class RecordingEvents final : public Events {
   void Command(Handle f, unsigned id) override { reports.push_back({"Command", f, id}); }
   void MenuPopupOpening(Handle f, int i) override { reports.push_back({"MenuPopupOpening", f, i}); }
   void MenuItemSelected(Handle f, unsigned id) override { reports.push_back({"MenuItemSelected", f, id}); }
+  void SystemLoopIdle() override { reports.push_back({"SystemLoopIdle", 0}); }
   int Count(const std::string& kind) const;
   std::vector<Report> reports;
 };
