@@ -15,19 +15,10 @@ start_private_xvfb
 
 "$exe" "$@" &
 app=$!
-if ! wait_for_window ' - Vantorel$' 100 "$app"; then
-  set +e; wait "$app"; status=$?; set -e
-  echo "Vantorel ended before showing its window (exit status $status)." >&2
-  exit "${status/#0/1}"
-fi
+wait_for_window ' - Vantorel$' 100 "$app" || end_without_window "$app"
 sleep 1.5
 import -display "$DISPLAY" -window "$window" "$out"
 echo "Vantorel ran on a private X display (no display here); screenshot: $out"
-# File > Exit, as a user would with the keyboard.
+# File > Exit in the focused window.
 xdotool windowfocus --sync "$window"
-xdotool key alt+f
-sleep 0.3
-xdotool key x
-set +e; wait "$app"; status=$?; set -e
-echo "Vantorel ended with exit status $status."
-exit "$status"
+exit_by_file_menu "$app" 0.3

@@ -14,3 +14,25 @@ wait_for_window() {
   done
   return 1
 }
+
+# end_without_window PID: the program showed no window; waits for it and exits with its
+# status (1 where it ended with 0).
+end_without_window() {
+  local status
+  set +e; wait "$1"; status=$?; set -e
+  echo "Vantorel ended before showing its window (exit status $status)." >&2
+  exit "${status/#0/1}"
+}
+
+# exit_by_file_menu PID PAUSE: File > Exit with the keyboard, as a user would, in the
+# focused `window` (PAUSE seconds for the menu to open); waits for the program and exits
+# with its status.
+exit_by_file_menu() {
+  local status
+  xdotool key alt+f
+  sleep "$2"
+  xdotool key x
+  set +e; wait "$1"; status=$?; set -e
+  echo "Vantorel ended with exit status $status."
+  exit "$status"
+}

@@ -16,11 +16,7 @@ wine_env_session
 
 (cd "$build/bin" && exec "$wine_env_loader" Vantorel.exe) &
 app=$!
-if ! wait_for_window ' - Vantorel$' 300 "$app"; then
-  set +e; wait "$app"; status=$?; set -e
-  echo "Vantorel ended before showing its window (exit status $status)." >&2
-  exit "${status/#0/1}"
-fi
+wait_for_window ' - Vantorel$' 300 "$app" || end_without_window "$app"
 sleep 2
 # The frame with openbox's decoration, as a user sees it.
 frame=$(xdotool getwindowgeometry "$window" >/dev/null 2>&1 && xwininfo -id "$window" -tree |
@@ -28,9 +24,4 @@ frame=$(xdotool getwindowgeometry "$window" >/dev/null 2>&1 && xwininfo -id "$wi
 import -display "$DISPLAY" -window "${frame:-$window}" "$out" 2>/dev/null || import -display "$DISPLAY" -window "$window" "$out"
 echo "Vantorel ran under Wine on a private X display; screenshot: $out"
 xdotool windowactivate --sync "$window" 2>/dev/null || true
-xdotool key alt+f
-sleep 0.5
-xdotool key x
-set +e; wait "$app"; status=$?; set -e
-echo "Vantorel ended with exit status $status."
-exit "$status"
+exit_by_file_menu "$app" 0.5
