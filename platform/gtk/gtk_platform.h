@@ -27,6 +27,7 @@
 // NOTE: the layer's headers come first: GLib and Xlib define TRUE, FALSE and None as
 // macros, which must not reach the constants the layer declares under those names.
 #include "platform/backend.h"
+#include "platform/types.h"
 #include "platform/resources.h"
 
 #include <gtk/gtk.h>
@@ -126,7 +127,7 @@ class GtkBackend final : public Backend {
   void GetClientSize(NativeHandle window, int& cx, int& cy) override;
   void RequestFrame(NativeHandle window) override;
 
-  void SetMenuItemState(NativeHandle frame, UINT id, bool enabled, int check) override;
+  void SetMenuItemState(NativeHandle frame, CommandId id, bool enabled, bool checked) override;
   void SetStatusPanes(NativeHandle bar, const std::vector<StatusPane>& panes) override;
   void SetStatusPaneText(NativeHandle bar, int index, const std::string& text) override;
   KeyboardLocks GetKeyboardLocks() override;

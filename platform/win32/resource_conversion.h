@@ -9,6 +9,7 @@
 
 #include "platform/backend.h"
 #include "platform/resources.h"
+#include "platform/types.h"
 #include "platform/win32/win32_api.h"
 
 namespace platform::win32 {

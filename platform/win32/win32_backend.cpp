@@ -69,8 +69,8 @@ class Win32Backend final : public Backend {
   }
   void RequestFrame(NativeHandle window) override { system_->RequestFrame(window); }
 
-  void SetMenuItemState(NativeHandle frame, UINT id, bool enabled, int check) override {
-    system_->SetMenuItemState(frame, id, enabled, check == 1);
+  void SetMenuItemState(NativeHandle frame, CommandId id, bool enabled, bool checked) override {
+    system_->SetMenuItemState(frame, id, enabled, checked);
   }
   void SetStatusPanes(NativeHandle bar, const std::vector<StatusPane>& panes) override {
     std::vector<win32::StatusPaneDesc> converted;
