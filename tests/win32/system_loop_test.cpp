@@ -31,7 +31,7 @@ std::ptrdiff_t IndexOf(const std::vector<Report>& reports, const std::string& ki
 
 TEST_F(SystemLoopTest, InsideTheMenuLoopTheTimerReportsFramesAndIdleAndLeavesInputAlone) {
   HWND frame = CreateMainFrame();
-  const Handle pane = CreateChild(WindowKind::Pane, frame);
+  const NativeHandle pane = CreateChild(NativeKind::Pane, frame);
   Drain();
   events.reports.clear();
 
