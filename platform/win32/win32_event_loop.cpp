@@ -3,8 +3,8 @@
 // the system's paints, sent messages) and the frame clock, and pass on the reports they
 // produce. Waiting is MsgWaitForMultipleObjectsEx on the queue and the frame clock.
 //
-// The menu bar's tracking and the common file dialogs run loops of the system's own, in
-// which the core's loop does not run. A Win32 timer on the frame, at the frame clock's
+// The menu bar's tracking, the frame's live move and resize and the common file dialogs
+// run loops of the system's own, in which the core's loop does not run. A Win32 timer on the frame, at the frame clock's
 // period, then delivers the held reports, fires the frame clock when it is due and asks
 // the core for its due paints and timers (SystemLoopIdle), so the view goes on animating.
 #include "platform/win32/win32_platform.h"
@@ -81,8 +81,10 @@ namespace {
 constexpr UINT_PTR kSystemLoopTimer = 1;
 }  // namespace
 
-// Loops nest (a dialog could open from a menu); the outermost one owns the timer. Its
-// period is the frame period rounded up, so a tick finds the frame clock's tick passed.
+// Loops nest (a menu opened from the keyboard while the frame is dragged, a dialog opened
+// from a menu): only the outermost one starts and ends the timer, so leaving an inner
+// loop changes nothing of the outer one. Its period is the frame period rounded up, so a
+// tick finds the frame clock's tick passed.
 void Win32Backend::EnterSystemLoop(HWND frame) {
   if (systemLoopDepth_++ > 0 || !frame) return;
   const UINT period = static_cast<UINT>(std::ceil(framePeriodMs_));
@@ -99,9 +101,11 @@ void Win32Backend::LeaveSystemLoop() {
 bool Win32Backend::HandleSystemLoopMessage(UINT message, WPARAM wParam, HWND frame) {
   switch (message) {
     case WM_ENTERMENULOOP:
+    case WM_ENTERSIZEMOVE:
       EnterSystemLoop(frame);
       return true;
     case WM_EXITMENULOOP:
+    case WM_EXITSIZEMOVE:
       LeaveSystemLoop();
       return true;
     case WM_TIMER:

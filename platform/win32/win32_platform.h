@@ -138,12 +138,14 @@ class Win32Backend final : public Backend {
   void RemoveDialog(HWND dialog);
   // The frame clock: the monitor's refresh period, in milliseconds.
   double FramePeriodMs() const { return framePeriodMs_; }
-  // The system's own modal loops (the menu bar's tracking, the common file dialogs): while
-  // one runs, a timer on the frame (null: none) asks the core for its due paints and timers.
+  // The system's own modal loops (the menu bar's tracking, live move and resize, the common
+  // file dialogs): while one runs, a timer on the frame (null: none) asks the core for its
+  // due paints and timers.
   void EnterSystemLoop(HWND frame);
   void LeaveSystemLoop();
   bool InSystemLoop() const { return systemLoopDepth_ > 0; }
-  // The frame's timer messages and menu-loop notifications; true when it was one of them.
+  // The frame's timer messages and the menu and size-move loops' notifications; true when
+  // it was one of them.
   bool HandleSystemLoopMessage(UINT message, WPARAM wParam, HWND frame);
 
  private:

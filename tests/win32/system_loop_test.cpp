@@ -1,6 +1,6 @@
-// The system's own modal loops (the menu bar's tracking, the common file dialogs): a timer
-// on the frame keeps the frame clock and the core's paints and timers going while they
-// run, and their input stays theirs.
+// The system's own modal loops (the menu bar's tracking, live move and resize, the common
+// file dialogs): a timer on the frame keeps the frame clock and the core's paints and
+// timers going while they run, and their input stays theirs.
 #include "tests/win32/backend_fixture.h"
 
 #include <algorithm>
@@ -55,6 +55,68 @@ TEST_F(SystemLoopTest, InsideTheMenuLoopTheTimerReportsFramesAndIdleAndLeavesInp
   PostMessageW(frame, WM_COMMAND, 32771, 0);
   EXPECT_TRUE(system->HasPendingInput()) << "the core's loop takes Win32 messages again";
   Drain();
+}
+
+bool Has(const std::vector<Report>& reports, const Report& wanted) {
+  return std::find(reports.begin(), reports.end(), wanted) != reports.end();
+}
+
+// Dragging or resizing the frame runs the system's size-move loop: the view goes on
+// animating there, and is laid out and reported at each new size as the user drags.
+TEST_F(SystemLoopTest, InsideTheSizeMoveLoopTheViewAnimatesAndFollowsTheNewSize) {
+  HWND frame = CreateMainFrame();
+  const NativeHandle pane = CreateChild(NativeKind::Pane, frame);
+  Drain();
+  events.reports.clear();
+
+  SendMessageW(frame, WM_ENTERSIZEMOVE, 0, 0);
+  system->RequestFrame(pane);
+  SetWindowPos(frame, nullptr, 0, 0, 500, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RunSystemsLoop(300);
+
+  RECT client;
+  GetClientRect(ToHwnd(pane), &client);
+  EXPECT_GE(events.Count("SystemLoopIdle"), 3) << "one report per frame period";
+  EXPECT_EQ(events.Count("FrameDue"), 1);
+  EXPECT_TRUE(Has(events.reports, {"Resized", pane, client.right, client.bottom}))
+      << "the new size is reported inside the loop";
+
+  SendMessageW(frame, WM_EXITSIZEMOVE, 0, 0);
+  events.reports.clear();
+  RunSystemsLoop(100);
+  EXPECT_EQ(events.Count("SystemLoopIdle"), 0) << "the timer ends with the loop";
+}
+
+// Leaving an inner loop (a menu opened from the keyboard during a drag, or any two loops
+// nested) leaves the outer one's timer running; only leaving the outer one ends it.
+TEST_F(SystemLoopTest, LeavingAnInnerSystemLoopKeepsTheOuterOneGoing) {
+  struct Loop {
+    UINT enter, exit;
+  };
+  const struct {
+    const char* name;
+    Loop outer, inner;
+  } cases[] = {
+      {"a menu inside a drag", {WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE}, {WM_ENTERMENULOOP, WM_EXITMENULOOP}},
+      {"a menu inside a menu", {WM_ENTERMENULOOP, WM_EXITMENULOOP}, {WM_ENTERMENULOOP, WM_EXITMENULOOP}},
+      {"a drag inside a menu", {WM_ENTERMENULOOP, WM_EXITMENULOOP}, {WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE}},
+  };
+  HWND frame = CreateMainFrame();
+  CreateChild(NativeKind::Pane, frame);
+  Drain();
+  for (const auto& c : cases) {
+    SendMessageW(frame, c.outer.enter, 0, 0);
+    SendMessageW(frame, c.inner.enter, 0, 0);
+    RunSystemsLoop(50);
+    SendMessageW(frame, c.inner.exit, 0, 0);
+    events.reports.clear();
+    RunSystemsLoop(200);
+    EXPECT_GE(events.Count("SystemLoopIdle"), 2) << c.name << ": the outer loop still ticks";
+    SendMessageW(frame, c.outer.exit, 0, 0);
+    events.reports.clear();
+    RunSystemsLoop(100);
+    EXPECT_EQ(events.Count("SystemLoopIdle"), 0) << c.name << ": the outer loop's end ends it";
+  }
 }
 
 }  // namespace
