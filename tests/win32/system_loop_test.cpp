@@ -119,5 +119,87 @@ TEST_F(SystemLoopTest, LeavingAnInnerSystemLoopKeepsTheOuterOneGoing) {
   }
 }
 
+// Wine hands a managed window's move and resize to the window manager, but runs the
+// system's own loop for an unmanaged one, as Windows does for every window. A case that
+// needs that loop runs again in a child process whose windows are unmanaged (Wine's
+// per-program "Managed" setting, read when a process starts).
+constexpr wchar_t kUnmanagedChild[] = L"VANTOREL_UNMANAGED_CHILD";
+
+bool InUnmanagedChild() { return GetEnvironmentVariableW(kUnmanagedChild, nullptr, 0) != 0; }
+
+// Runs the current test in such a child and returns its exit status (0: it passed).
+DWORD RerunWithUnmanagedWindows() {
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  const std::wstring program = self;
+  const std::wstring key = L"Software\\Wine\\AppDefaults\\" +
+                           program.substr(program.find_last_of(L"\\/") + 1) + L"\\X11 Driver";
+  RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), L"Managed", REG_SZ, L"N", sizeof L"N");
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::wstring command = L"\"" + program + L"\" --gtest_filter=" +
+                         Widen(std::string(test->test_suite_name()) + "." + test->name());
+  SetEnvironmentVariableW(kUnmanagedChild, L"1");
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  DWORD status = 1;
+  if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                     &startup, &process)) {
+    WaitForSingleObject(process.hProcess, 60000);
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+  SetEnvironmentVariableW(kUnmanagedChild, nullptr);
+  RegDeleteKeyValueW(HKEY_CURRENT_USER, key.c_str(), L"Managed");
+  return status;
+}
+
+// The keys the user types into the system's move or size loop, one per timer tick: three
+// steps to the right (for a resize the first one picks the right edge), then Return.
+HWND keyTarget = nullptr;
+int keysTyped = 0;
+void CALLBACK TypeNextKey(HWND, UINT, UINT_PTR, DWORD) {
+  PostMessageW(keyTarget, WM_KEYDOWN, ++keysTyped < 4 ? VK_RIGHT : VK_RETURN, 1);
+}
+
+// Moving and resizing from the window menu's Move and Size, with the keyboard: the view
+// animates inside the system's loop and is reported at its new size before the loop ends.
+TEST_F(SystemLoopTest, TheSystemsMoveAndSizeLoopsAnimateTheView) {
+  if (!InUnmanagedChild()) {
+    EXPECT_EQ(RerunWithUnmanagedWindows(), 0u) << "the case failed with unmanaged windows";
+    return;
+  }
+  HWND frame = CreateMainFrame();
+  const NativeHandle pane = CreateChild(NativeKind::Pane, frame);
+  ShowWindow(frame, SW_SHOW);
+  for (WPARAM command : {SC_MOVE, SC_SIZE}) {
+    Drain();
+    RECT before;
+    GetWindowRect(frame, &before);
+    events.reports.clear();
+    system->RequestFrame(pane);
+    keyTarget = frame;
+    keysTyped = 0;
+    const UINT_PTR typing = SetTimer(nullptr, 0, 150, TypeNextKey);
+    SendMessageW(frame, WM_SYSCOMMAND, command, 0);
+    KillTimer(nullptr, typing);
+
+    RECT after, view;
+    GetWindowRect(frame, &after);
+    GetClientRect(ToHwnd(pane), &view);
+    const bool moving = command == SC_MOVE;
+    EXPECT_GE(keysTyped, 4) << "the system's loop ran until Return";
+    EXPECT_GT(moving ? after.left - before.left : after.right - before.right, 0)
+        << "it took the keys";
+    EXPECT_GE(events.Count("SystemLoopIdle"), 10) << "one report per frame period";
+    EXPECT_EQ(events.Count("FrameDue"), 1);
+    if (!moving) {
+      EXPECT_TRUE(Has(events.reports, {"Resized", pane, view.right, view.bottom}))
+          << "the new size is reported inside the loop";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace win32_test
