@@ -35,6 +35,24 @@ void SetFrameIcons(WindowRecord& frame, const IconResource* icon) {
 // Sizes are given for 96 DPI; the program is DPI-aware, so they grow with the display's.
 int Scaled(int value, UINT dpi) { return MulDiv(value, static_cast<int>(dpi), 96); }
 
+// The frame's outer size for `dpi` when it moves to a monitor of that DPI: its client area
+// keeps its size in logical units, the decorations are the system's at the new DPI.
+// False leaves the size to the system (a minimised frame has no client area to keep).
+bool SizeForDpi(HWND frame, UINT dpi, SIZE& size) {
+  RECT client;
+  if (IsIconic(frame) || !GetClientRect(frame, &client)) return false;
+  const int current = static_cast<int>(GetDpiForWindow(frame));
+  if (current <= 0) return false;
+  RECT outer{0, 0, MulDiv(client.right, static_cast<int>(dpi), current),
+             MulDiv(client.bottom, static_cast<int>(dpi), current)};
+  const auto style = static_cast<DWORD>(GetWindowLongW(frame, GWL_STYLE));
+  const auto exStyle = static_cast<DWORD>(GetWindowLongW(frame, GWL_EXSTYLE));
+  if (!AdjustWindowRectExForDpi(&outer, style, GetMenu(frame) != nullptr, exStyle, dpi))
+    return false;
+  size = {outer.right - outer.left, outer.bottom - outer.top};
+  return true;
+}
+
 }  // namespace
 
 LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -57,11 +75,16 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case WM_SETFOCUS:
       if (WindowRecord* pane = frame->system->ChildOf(hwnd, NativeKind::Pane)) SetFocus(pane->hwnd);
       return 0;
+    case WM_GETDPISCALEDSIZE:
+      return SizeForDpi(hwnd, static_cast<UINT>(wParam), *reinterpret_cast<SIZE*>(lParam));
     case WM_DPICHANGED: {
+      // The system's rectangle is the one WM_GETDPISCALEDSIZE answered, placed where the
+      // frame moved to. The bars' metrics change with the DPI even when the size does not.
       const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
       SetWindowPos(hwnd, nullptr, suggested->left, suggested->top,
                    suggested->right - suggested->left, suggested->bottom - suggested->top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
+      frame->system->LayoutFrame(*frame);
       return 0;
     }
     default:
@@ -97,20 +120,28 @@ LRESULT CALLBACK PaneProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
+// The outer size is scaled for the DPI of the monitor the frame opens on, which only the
+// window knows once it exists (the system's DPI is the primary monitor's at log-on).
 HWND Win32Backend::CreateFrame(const NativeWindowDesc& desc, WindowRecord& record) {
-  const UINT dpi = GetDpiForSystem();
   const bool placed = desc.x != kDefaultPosition && desc.y != kDefaultPosition;
   const bool sized = desc.width != kDefaultPosition && desc.height != kDefaultPosition;
   const int x = placed ? desc.x : CW_USEDEFAULT;
   const int y = placed ? desc.y : CW_USEDEFAULT;
-  const int width = sized ? Scaled(desc.width, dpi) : CW_USEDEFAULT;
-  const int height = sized ? Scaled(desc.height, dpi) : CW_USEDEFAULT;
+  const UINT systemDpi = GetDpiForSystem();
+  const int width = sized ? Scaled(desc.width, systemDpi) : CW_USEDEFAULT;
+  const int height = sized ? Scaled(desc.height, systemDpi) : CW_USEDEFAULT;
   if (desc.menu) record.menuBar = BuildMenuBar(*desc.menu, record.popups);
   record.accelerators = CreateAcceleratorTableFor(desc.accelerators);
   // The frame clips its children: the view's GL pixels are never painted over.
-  return CreateWindowExW(0, kFrameClass, Widen(desc.title).c_str(),
-                         WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, x, y, width, height, nullptr,
-                         record.menuBar, GetModuleHandleW(nullptr), nullptr);
+  HWND hwnd = CreateWindowExW(0, kFrameClass, Widen(desc.title).c_str(),
+                              WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, x, y, width, height,
+                              nullptr, record.menuBar, GetModuleHandleW(nullptr), nullptr);
+  const UINT dpi = hwnd ? GetDpiForWindow(hwnd) : systemDpi;
+  if (sized && dpi != systemDpi) {
+    SetWindowPos(hwnd, nullptr, 0, 0, Scaled(desc.width, dpi), Scaled(desc.height, dpi),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  return hwnd;
 }
 
 HWND Win32Backend::CreatePane(WindowRecord& frame, WindowRecord&) {
