@@ -4,9 +4,10 @@
 // produce. Waiting is MsgWaitForMultipleObjectsEx on the queue and the frame clock.
 //
 // The menu bar's tracking, the frame's live move and resize and the common file dialogs
-// run loops of the system's own, in which the core's loop does not run. A Win32 timer on the frame, at the frame clock's
-// period, then delivers the held reports, fires the frame clock when it is due and asks
-// the core for its due paints and timers (SystemLoopIdle), so the view goes on animating.
+// run loops of the system's own, in which the core's loop does not run. A Win32 timer on
+// the frame, at the frame clock's period, then delivers the held reports, fires the frame
+// clock when it is due and asks the core for its due paints and timers (SystemLoopIdle),
+// so the view goes on animating.
 #include "platform/win32/win32_platform.h"
 
 #include <algorithm>
