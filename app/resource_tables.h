@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/resources.h"
+#include "platform/types.h"
 
 namespace vantorel::res {
 

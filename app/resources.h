@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/resources.h"
+#include "platform/types.h"
 
 // The whole set, for platform::RegisterResources at start-up.
 const platform::ResourceSet& VantorelResources();

@@ -2,9 +2,13 @@
 //
 // Direction of calls: the core asks the backend to create, show and change native objects
 // (Backend); the backend reports facts back (BackendEvents) and never calls the program.
-// The core alone orders and dispatches messages to handlers. Two implementations exist:
-// the GTK/X11/GLX backend (platform/gtk) and a fake one for tests that reports the same
-// facts from a script and a fake clock.
+// The core alone orders and dispatches messages to handlers. Three implementations exist:
+// the GTK/X11/GLX backend (platform/gtk), the Win32/WGL backend (platform/win32) and a fake
+// one for tests that reports the same facts from a script and a fake clock.
+//
+// This header and platform/resources.h use only the layer's own names (integer types,
+// kDefaultPosition, the resource descriptions), never the core's window-system names of
+// platform/types.h, so each backend implements Backend beside its system's own headers.
 #pragma once
 
 #include <cstdint>
@@ -14,13 +18,15 @@
 #include <vector>
 
 #include "platform/resources.h"
-#include "platform/types.h"
 
 namespace platform {
 
 // A backend-owned native object (window, pane, status bar, dialog, GL context). Opaque to
 // the core; 0 is "none".
 using NativeHandle = std::uintptr_t;
+
+// A frame's position or size left to the window system (the core's CW_USEDEFAULT).
+inline constexpr int kDefaultPosition = static_cast<int>(0x80000000u);
 
 enum class NativeKind {
   Frame,      // top-level window with a menu bar and a client area
@@ -31,10 +37,10 @@ enum class NativeKind {
 struct NativeWindowDesc {
   NativeKind kind;
   NativeHandle parent;          // the frame, for Pane and StatusBar
-  int x = CW_USEDEFAULT;        // Frame only: outer position, CW_USEDEFAULT = the system's
-  int y = CW_USEDEFAULT;
-  int width = CW_USEDEFAULT;    // Frame only: outer size, decorations included, in the
-  int height = CW_USEDEFAULT;   // desktop's logical units (scaled with the desktop)
+  int x = kDefaultPosition;        // Frame only: outer position, kDefaultPosition = the
+  int y = kDefaultPosition;        // system's choice
+  int width = kDefaultPosition;    // Frame only: outer size, decorations included, in the
+  int height = kDefaultPosition;   // desktop's logical units (scaled with the desktop)
   std::string title;            // Frame only
   const MenuResource* menu = nullptr;                // Frame only, may be null
   const AcceleratorResource* accelerators = nullptr; // Frame only, may be null
@@ -58,12 +64,12 @@ class BackendEvents {
   // as it posts WM_COMMAND for Command: handlers never run inside the report.
   virtual void CloseRequested(NativeHandle frame) = 0;
   // A menu item was activated, or an accelerator of the frame's table was pressed.
-  virtual void Command(NativeHandle frame, UINT id) = 0;
+  virtual void Command(NativeHandle frame, CommandId id) = 0;
   // A popup of the frame's menu bar is about to open (index into MenuResource::popups).
   // The core answers with SetMenuItemState for the popup's items before it is shown.
   virtual void MenuPopupOpening(NativeHandle frame, int popupIndex) = 0;
   // The highlighted menu item changed; id 0 when none is highlighted (menu closed).
-  virtual void MenuItemSelected(NativeHandle frame, UINT id) = 0;
+  virtual void MenuItemSelected(NativeHandle frame, CommandId id) = 0;
   // The window system runs a modal loop of its own (the menu bar's tracking, a common file
   // dialog), so the core's loop does not run: the core dispatches what is due among its
   // paints and timers, and nothing else. Made at the frame clock's pace while that loop
@@ -92,6 +98,11 @@ struct StatusPane {
 using ModalLoop = std::function<void(const bool& done)>;
 
 enum class FileDialogKind { Open, Save };
+
+// A message box's style bits and the answers of boxes and dialogs follow the system's
+// numbering, which platform/types.h repeats for the core: buttons in 0x0F (MB_OK 0,
+// MB_YESNO 4), the icon in 0xF0, MB_DEFBUTTON2 0x100; IDOK 1, IDCANCEL 2, IDYES 6, IDNO 7.
+using MessageBoxStyle = std::uint32_t;
 
 // What the view asks of a pixel format; ChoosePixelFormat answers with the nearest one.
 struct PixelFormatRequest {
@@ -131,8 +142,8 @@ class Backend {
   virtual void RequestFrame(NativeHandle window) = 0;
 
   // --- menus and bars ------------------------------------------------------------------
-  // check: 0 none, 1 checked.
-  virtual void SetMenuItemState(NativeHandle frame, UINT id, bool enabled, int check) = 0;
+  virtual void SetMenuItemState(NativeHandle frame, CommandId id, bool enabled,
+                                bool checked) = 0;
   virtual void SetStatusPanes(NativeHandle bar, const std::vector<StatusPane>& panes) = 0;
   virtual void SetStatusPaneText(NativeHandle bar, int index, const std::string& text) = 0;
   virtual KeyboardLocks GetKeyboardLocks() = 0;
@@ -140,7 +151,8 @@ class Backend {
   // --- modal UI (each runs `loop` until its window is answered) ---------------------------
   // Returns IDOK / IDYES / IDNO. `text` uses "\r\n" or "\n" as line breaks.
   virtual int RunMessageBox(NativeHandle owner, const std::string& text,
-                            const std::string& caption, UINT type, const ModalLoop& loop) = 0;
+                            const std::string& caption, MessageBoxStyle type,
+                            const ModalLoop& loop) = 0;
   // Shows the dialog built from the template; returns IDOK or IDCANCEL, or -1 when it could
   // not be created.
   virtual int RunDialog(NativeHandle owner, const DialogResource& dialog,

@@ -8,9 +8,13 @@
 #include <span>
 #include <string_view>
 
-#include "platform/types.h"
-
 namespace platform {
+
+// The layer's own integer names, so that this header and platform/backend.h need no
+// window-system header: a backend includes them beside its toolkit's or system's own.
+using ResourceId = std::uint32_t;  // a menu, accelerator table, string, dialog or icon
+using CommandId = std::uint32_t;   // a menu item's or accelerator's command
+using StyleBits = std::uint32_t;   // window, dialog and control style bits (WS_*, DS_*, SS_*)
 
 // One entry of a popup menu. Texts keep their mnemonic ("(&F)") and the accelerator text
 // after a tab ("新規作成(&N)\tCtrl+N").
@@ -18,7 +22,7 @@ struct MenuItem {
   enum class Kind { Command, Separator };
   Kind kind;
   std::string_view text;
-  UINT id;
+  CommandId id;
   bool checked;
 };
 
@@ -28,25 +32,25 @@ struct MenuPopup {
 };
 
 struct MenuResource {
-  UINT id;
+  ResourceId id;
   std::span<const MenuPopup> popups;
 };
 
 // One accelerator entry: a virtual key ('A'..'Z', '0'..'9' or a VK_ code) with FVIRTKEY and
 // any of FCONTROL, FSHIFT, FALT.
 struct Accelerator {
-  BYTE flags;
-  WORD key;
-  UINT command;
+  std::uint8_t flags;
+  std::uint16_t key;
+  CommandId command;
 };
 
 struct AcceleratorResource {
-  UINT id;
+  ResourceId id;
   std::span<const Accelerator> entries;
 };
 
 struct StringResource {
-  UINT id;
+  ResourceId id;
   std::string_view text;
 };
 
@@ -56,15 +60,15 @@ struct DialogControl {
   Kind kind;
   int id;              // -1 for static controls
   std::string_view text;
-  UINT iconId;         // Kind::Icon only
+  ResourceId iconId;   // Kind::Icon only
   short x, y, cx, cy;
-  DWORD style;         // style bits beyond the kind's default
+  StyleBits style;     // style bits beyond the kind's default
 };
 
 struct DialogResource {
-  UINT id;
+  ResourceId id;
   short x, y, cx, cy;  // dialog units
-  DWORD style;
+  StyleBits style;
   std::string_view caption;
   int pointSize;
   std::string_view faceName;
@@ -81,7 +85,7 @@ struct IconImage {
 };
 
 struct IconResource {
-  UINT id;
+  ResourceId id;
   std::span<const IconImage> images;
 };
 
@@ -91,13 +95,13 @@ struct VersionString {
 };
 
 struct VersionResource {
-  WORD fileVersion[4];
-  WORD productVersion[4];
-  DWORD fileOS;
-  DWORD fileType;
-  DWORD fileFlags;
-  WORD language;  // 0x0411
-  WORD codePage;  // 1200
+  std::uint16_t fileVersion[4];
+  std::uint16_t productVersion[4];
+  std::uint32_t fileOS;
+  std::uint32_t fileType;
+  std::uint32_t fileFlags;
+  std::uint16_t language;  // 0x0411
+  std::uint16_t codePage;  // 1200
   std::span<const VersionString> strings;
 };
 
@@ -114,14 +118,14 @@ struct ResourceSet {
 // 61440 on). Call once before the application starts.
 void RegisterResources(const ResourceSet& resources);
 
-const MenuResource* FindMenu(UINT id);
-const AcceleratorResource* FindAccelerators(UINT id);
-const DialogResource* FindDialog(UINT id);
-const IconResource* FindIcon(UINT id);
+const MenuResource* FindMenu(ResourceId id);
+const AcceleratorResource* FindAccelerators(ResourceId id);
+const DialogResource* FindDialog(ResourceId id);
+const IconResource* FindIcon(ResourceId id);
 // The program's icon: its first icon resource, the one the system shows for the program.
 const IconResource* FindApplicationIcon();
 const VersionResource* FindVersion();
 // The string with that ID, or an empty view when there is none.
-std::string_view LoadStringResource(UINT id);
+std::string_view LoadStringResource(ResourceId id);
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/types.h"
 #include "platform/cmd_target.h"
 #include "platform/settings_store.h"
 

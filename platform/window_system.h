@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/backend.h"
+#include "platform/types.h"
 
 namespace platform {
 

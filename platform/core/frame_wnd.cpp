@@ -187,7 +187,8 @@ void CFrameWnd::OnMenuPopupOpening(int popupIndex) {
     MenuItemState& state = m_menuStates[item.id];
     UpdateMenuItem(item.id, state);
     if (hwnd->native) {
-      platform::CurrentBackend().SetMenuItemState(hwnd->native, item.id, state.enabled, state.check);
+      platform::CurrentBackend().SetMenuItemState(hwnd->native, item.id, state.enabled,
+                                                  state.check != 0);
     }
   }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/types.h"
 #include "platform/core/timer_table.h"
 #include "platform/core/window_record.h"
 

@@ -28,6 +28,8 @@ BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
                   nID, pContext);
 }
 
+static_assert(CW_USEDEFAULT == platform::kDefaultPosition);
+
 platform::NativeWindowDesc CWnd::DescribeNativeWindow(const CREATESTRUCT& cs) {
   platform::NativeWindowDesc desc{};
   if (cs.style & WS_CHILD) {

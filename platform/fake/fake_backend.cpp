@@ -124,8 +124,8 @@ NativeHandle FakeBackend::CreateNativeWindow(const NativeWindowDesc& desc) {
   record.desc = desc;
   record.title = desc.title;
   if (desc.kind == NativeKind::Frame) {
-    record.cx = desc.width == CW_USEDEFAULT ? 640 : desc.width;
-    record.cy = desc.height == CW_USEDEFAULT ? 480 : desc.height;
+    record.cx = desc.width == kDefaultPosition ? 640 : desc.width;
+    record.cy = desc.height == kDefaultPosition ? 480 : desc.height;
   }
   m_natives.emplace(handle, std::move(record));
   return handle;
@@ -161,9 +161,9 @@ void FakeBackend::RequestFrame(NativeHandle window) {
 
 // --- menus and bars --------------------------------------------------------------------
 
-void FakeBackend::SetMenuItemState(NativeHandle frame, UINT id, bool enabled, int check) {
+void FakeBackend::SetMenuItemState(NativeHandle frame, CommandId id, bool enabled, bool checked) {
   Living(frame);
-  m_menuItems[{frame, id}] = MenuItemRecord{enabled, check};
+  m_menuItems[{frame, id}] = MenuItemRecord{enabled, checked ? 1 : 0};
 }
 
 void FakeBackend::SetStatusPanes(NativeHandle bar, const std::vector<StatusPane>& panes) {

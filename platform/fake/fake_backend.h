@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/types.h"
 
 namespace platform::fake {
 
@@ -134,7 +135,7 @@ class FakeBackend : public Backend {
   void GetClientSize(NativeHandle window, int& cx, int& cy) override;
   void RequestFrame(NativeHandle window) override;
 
-  void SetMenuItemState(NativeHandle frame, UINT id, bool enabled, int check) override;
+  void SetMenuItemState(NativeHandle frame, CommandId id, bool enabled, bool checked) override;
   void SetStatusPanes(NativeHandle bar, const std::vector<StatusPane>& panes) override;
   void SetStatusPaneText(NativeHandle bar, int index, const std::string& text) override;
   KeyboardLocks GetKeyboardLocks() override { return m_locks; }

@@ -11,32 +11,17 @@
 
 namespace platform {
 namespace gtk {
-namespace {
-
-// Receives reports until the core installs its own sink, so no report needs a null check.
-class DiscardEvents final : public BackendEvents {
- public:
-  void Resized(NativeHandle, int, int) override {}
-  void Damaged(NativeHandle) override {}
-  void FrameDue(NativeHandle) override {}
-  void CloseRequested(NativeHandle) override {}
-  void Command(NativeHandle, UINT) override {}
-  void MenuPopupOpening(NativeHandle, int) override {}
-  void MenuItemSelected(NativeHandle, UINT) override {}
-  void SystemLoopIdle() override {}
-};
-
-DiscardEvents discardEvents;
-
-}  // namespace
-
-GtkBackend::GtkBackend(GdkDisplay* display) : display_(display), events_(&discardEvents) {}
+// A held report is dropped when its window is gone or going.
+GtkBackend::GtkBackend(GdkDisplay* display)
+    : display_(display), reports_([this](NativeHandle window) {
+        const NativeWindow* record = Find(window);
+        return record && !record->destroying;
+      }) {}
 
 // Shutdown undoes init in reverse: contexts, then windows (children before frames).
 // The core's sink may already be gone, so nothing is reported from here on.
 GtkBackend::~GtkBackend() {
-  events_ = &discardEvents;
-  deferredReports_.clear();
+  reports_.Discard();
   if (glXGetCurrentContext()) glXMakeContextCurrent(xDisplay(), None, None, nullptr);
   for (auto& [handle, context] : contexts_) glXDestroyContext(xDisplay(), context->context);
   contexts_.clear();
@@ -47,7 +32,7 @@ GtkBackend::~GtkBackend() {
 }
 
 void GtkBackend::SetEvents(BackendEvents* events) {
-  events_ = events ? events : &discardEvents;
+  reports_.SetEvents(events);
 }
 
 Display* GtkBackend::xDisplay() const { return GDK_DISPLAY_XDISPLAY(display_); }

@@ -6,53 +6,21 @@
 
 namespace platform::gtk {
 
-class GtkBackend::DispatchScope {
- public:
-  explicit DispatchScope(GtkBackend& backend) : backend_(backend) { ++backend_.dispatchDepth_; }
-  ~DispatchScope() { --backend_.dispatchDepth_; }
-  DispatchScope(const DispatchScope&) = delete;
-  DispatchScope& operator=(const DispatchScope&) = delete;
-
- private:
-  GtkBackend& backend_;
-};
-
-void GtkBackend::Report(NativeHandle window, std::function<void(BackendEvents&)> report) {
-  if (dispatchDepth_ > 0) {
-    report(*events_);
-    return;
-  }
-  deferredReports_.push_back({window, std::move(report)});
-}
-
-// Delivers reports held back while the core was outside its loop, in order, skipping
-// those about windows destroyed since. Returns true when there were any.
-bool GtkBackend::FlushDeferredReports() {
-  if (deferredReports_.empty()) return false;
-  std::vector<DeferredReport> reports;
-  reports.swap(deferredReports_);
-  for (DeferredReport& deferred : reports) {
-    const NativeWindow* record = Find(deferred.window);
-    if (record && !record->destroying) deferred.report(*events_);
-  }
-  return true;
-}
-
 bool GtkBackend::HasPendingInput() {
-  return !deferredReports_.empty() || g_main_context_pending(nullptr);
+  return reports_.AnyHeld() || g_main_context_pending(nullptr);
 }
 
 void GtkBackend::DispatchInput() {
-  DispatchScope scope(*this);
-  if (FlushDeferredReports()) return;
+  HeldReports::DispatchScope scope(reports_);
+  if (reports_.Flush()) return;
   g_main_context_iteration(nullptr, FALSE);
 }
 
 // Blocks in one GLib iteration. A limit is a timeout source that only wakes the
 // iteration; it is removed again when something else woke it first.
 void GtkBackend::Wait(int timeoutMs) {
-  DispatchScope scope(*this);
-  if (FlushDeferredReports()) return;
+  HeldReports::DispatchScope scope(reports_);
+  if (reports_.Flush()) return;
   if (timeoutMs == 0) {
     g_main_context_iteration(nullptr, FALSE);
     return;

@@ -162,20 +162,20 @@ void BuildMenuBar(FrameRecord& frame, const MenuResource& menu) {
   frame.menuBar = bar;
 }
 
-bool ApplyMenuItemState(FrameRecord& frame, UINT id, bool enabled, int check) {
+bool ApplyMenuItemState(FrameRecord& frame, CommandId id, bool enabled, bool checked) {
   bool found = false;
   for (const auto& binding : frame.menuItems) {
     if (binding->id != id) continue;
     found = true;
     SetCommandItemGreyed(binding->item, !enabled);
-    binding->checked = check == 1;
+    binding->checked = checked;
     ShowCheckState(*binding);
   }
   return found;
 }
 
-void GtkBackend::SetMenuItemState(NativeHandle frame, UINT id, bool enabled, int check) {
-  if (FrameRecord* record = FindFrame(frame)) ApplyMenuItemState(*record, id, enabled, check);
+void GtkBackend::SetMenuItemState(NativeHandle frame, CommandId id, bool enabled, bool checked) {
+  if (FrameRecord* record = FindFrame(frame)) ApplyMenuItemState(*record, id, enabled, checked);
 }
 
 }  // namespace platform::gtk

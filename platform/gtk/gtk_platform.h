@@ -27,6 +27,8 @@
 // NOTE: the layer's headers come first: GLib and Xlib define TRUE, FALSE and None as
 // macros, which must not reach the constants the layer declares under those names.
 #include "platform/backend.h"
+#include "platform/core/held_reports.h"
+#include "platform/types.h"
 #include "platform/resources.h"
 
 #include <gtk/gtk.h>
@@ -126,7 +128,7 @@ class GtkBackend final : public Backend {
   void GetClientSize(NativeHandle window, int& cx, int& cy) override;
   void RequestFrame(NativeHandle window) override;
 
-  void SetMenuItemState(NativeHandle frame, UINT id, bool enabled, int check) override;
+  void SetMenuItemState(NativeHandle frame, CommandId id, bool enabled, bool checked) override;
   void SetStatusPanes(NativeHandle bar, const std::vector<StatusPane>& panes) override;
   void SetStatusPaneText(NativeHandle bar, int index, const std::string& text) override;
   KeyboardLocks GetKeyboardLocks() override;
@@ -154,7 +156,9 @@ class GtkBackend final : public Backend {
   // Delivers a report about `window`: at once while Wait or DispatchInput runs, otherwise
   // (a toolkit call made by the core, such as showing a window) from the next of them,
   // so the core only ever receives reports from inside its loop.
-  void Report(NativeHandle window, std::function<void(BackendEvents&)> report);
+  void Report(NativeHandle window, HeldReports::Report report) {
+    reports_.Make(window, std::move(report));
+  }
   GdkDisplay* gdkDisplay() const { return display_; }
   Display* xDisplay() const;
   NativeWindow* Find(NativeHandle handle) const;
@@ -180,19 +184,8 @@ class GtkBackend final : public Backend {
   void InstallSurfaceFilter();
   void RemoveSurfaceFilter();
 
-  // RAII marker for "inside Wait or DispatchInput"; flushes deferred reports on entry.
-  class DispatchScope;
-  bool FlushDeferredReports();
-
-  struct DeferredReport {
-    NativeHandle window;
-    std::function<void(BackendEvents&)> report;
-  };
-
   GdkDisplay* display_;
-  BackendEvents* events_;
-  int dispatchDepth_ = 0;
-  std::vector<DeferredReport> deferredReports_;
+  HeldReports reports_;
   NativeHandle nextHandle_ = 1;
   std::map<NativeHandle, std::unique_ptr<NativeWindow>> windows_;
   std::map<NativeHandle, std::unique_ptr<GlxContextRecord>> contexts_;

@@ -11,7 +11,7 @@
 namespace platform::gtk {
 namespace {
 
-bool IsDefault(int value) { return value == CW_USEDEFAULT; }
+bool IsDefault(int value) { return value == kDefaultPosition; }
 
 // Reports the new size when it differs from the last one reported for the window.
 void ReportSizeIfChanged(NativeWindow& record, int cx, int cy) {

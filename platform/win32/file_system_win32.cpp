@@ -4,12 +4,20 @@
 // becomes a C stream. Errors are given as errno values, as on POSIX.
 #include "platform/core/file_system.h"
 
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
 
 #include <cerrno>
 
-#include "platform/win32/win32_platform.h"
+#include "platform/win32/utf16.h"
 
 namespace platform {
 namespace {

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/win32/win32_platform.h"
+#include "platform/win32/utf16.h"
 
 namespace platform {
 namespace {

@@ -1,6 +1,10 @@
-// Win32 backend: texts are UTF-8 inside the program and UTF-16 at the Win32 boundary.
-// Invalid UTF-8 becomes U+FFFD rather than failing the whole text.
-#include "platform/win32/win32_platform.h"
+// UTF-8 <-> UTF-16 with the system's converters.
+#include "platform/win32/utf16.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
 
 namespace platform::win32 {
 

@@ -17,8 +17,8 @@ bool IsValidProc(PROC proc) {
 
 }  // namespace
 
-int Win32System::ChoosePixelFormat(Handle window, const PixelRequest& request) {
-  WindowRecord* pane = FindKind(window, WindowKind::Pane);
+int Win32Backend::ChoosePixelFormat(NativeHandle window, const PixelFormatRequest& request) {
+  WindowRecord* pane = FindKind(window, NativeKind::Pane);
   if (!pane || !pane->dc) return 0;
   PIXELFORMATDESCRIPTOR pfd{};
   pfd.nSize = sizeof pfd;
@@ -34,8 +34,8 @@ int Win32System::ChoosePixelFormat(Handle window, const PixelRequest& request) {
 }
 
 // A window's format can be set once; setting the same one again succeeds.
-bool Win32System::SetPixelFormat(Handle window, int format) {
-  WindowRecord* pane = FindKind(window, WindowKind::Pane);
+bool Win32Backend::SetPixelFormat(NativeHandle window, int format) {
+  WindowRecord* pane = FindKind(window, NativeKind::Pane);
   if (!pane || !pane->dc) return false;
   if (pane->pixelFormat != 0) return pane->pixelFormat == format;
   PIXELFORMATDESCRIPTOR pfd{};
@@ -45,25 +45,25 @@ bool Win32System::SetPixelFormat(Handle window, int format) {
   return true;
 }
 
-Handle Win32System::CreateGLContext(Handle window) {
-  WindowRecord* pane = FindKind(window, WindowKind::Pane);
+NativeHandle Win32Backend::CreateGLContext(NativeHandle window) {
+  WindowRecord* pane = FindKind(window, NativeKind::Pane);
   if (!pane || !pane->pixelFormat) return 0;
   HGLRC context = wglCreateContext(pane->dc);
   if (!context) return 0;
-  const Handle handle = nextContext_++;
+  const NativeHandle handle = nextContext_++;
   contexts_.emplace(handle, context);
   return handle;
 }
 
-bool Win32System::MakeCurrent(Handle window, Handle context) {
+bool Win32Backend::MakeCurrent(NativeHandle window, NativeHandle context) {
   if (window == 0 && context == 0) return wglMakeCurrent(nullptr, nullptr) != 0;
-  WindowRecord* pane = FindKind(window, WindowKind::Pane);
+  WindowRecord* pane = FindKind(window, NativeKind::Pane);
   const auto found = contexts_.find(context);
   if (!pane || !pane->pixelFormat || found == contexts_.end()) return false;
   return wglMakeCurrent(pane->dc, found->second) != 0;
 }
 
-bool Win32System::DeleteGLContext(Handle context) {
+bool Win32Backend::DeleteGLContext(NativeHandle context) {
   const auto found = contexts_.find(context);
   if (found == contexts_.end()) return false;
   if (wglGetCurrentContext() == found->second) wglMakeCurrent(nullptr, nullptr);
@@ -72,12 +72,12 @@ bool Win32System::DeleteGLContext(Handle context) {
   return true;
 }
 
-bool Win32System::SwapBuffers(Handle window) {
-  WindowRecord* pane = FindKind(window, WindowKind::Pane);
+bool Win32Backend::SwapBuffers(NativeHandle window) {
+  WindowRecord* pane = FindKind(window, NativeKind::Pane);
   return pane && pane->pixelFormat && ::SwapBuffers(pane->dc);
 }
 
-void* Win32System::GetProcAddress(const char* name) {
+void* Win32Backend::GetProcAddress(const char* name) {
   if (!name) return nullptr;
   PROC proc = wglGetProcAddress(name);
   if (!IsValidProc(proc) && openGl_) proc = reinterpret_cast<PROC>(::GetProcAddress(openGl_, name));

@@ -9,15 +9,15 @@ namespace platform::win32 {
 namespace {
 
 struct DialogState {
-  const DialogDesc* desc;
+  const DialogResource* dialog;
   ModalAnswer answer;
   std::vector<HICON> icons;
 };
 
 void SetControlIcons(HWND dialog, DialogState& state) {
-  for (const DialogControlDesc& control : state.desc->controls) {
-    if (control.kind != DialogControlDesc::Kind::Icon) continue;
-    HICON icon = CreateIconFromImages(control.icon, GetSystemMetrics(SM_CXICON));
+  for (const DialogControl& control : state.dialog->controls) {
+    if (control.kind != DialogControl::Kind::Icon) continue;
+    HICON icon = CreateIconFromImages(FindIcon(control.iconId), GetSystemMetrics(SM_CXICON));
     if (!icon) continue;
     state.icons.push_back(icon);
     // Static controls without an id share -1; the icon goes to each such icon control.
@@ -66,7 +66,7 @@ void CentreOn(HWND window, HWND owner) {
 
 }  // namespace
 
-int RunModalWindow(Win32System& system, HWND window, HWND owner, ModalAnswer& answer,
+int RunModalWindow(Win32Backend& system, HWND window, HWND owner, ModalAnswer& answer,
                    const ModalLoop& loop) {
   CentreOn(window, owner);
   system.AddDialog(window);
@@ -81,7 +81,8 @@ int RunModalWindow(Win32System& system, HWND window, HWND owner, ModalAnswer& an
   return answer.result;
 }
 
-int Win32System::RunDialog(Handle owner, const DialogDesc& dialog, const ModalLoop& loop) {
+int Win32Backend::RunDialog(NativeHandle owner, const DialogResource& dialog,
+                            const ModalLoop& loop) {
   const std::vector<WORD> dialogTemplate = BuildDialogTemplate(dialog);
   HWND frame = OwnerFrame(owner);
   DialogState state{&dialog, {false, IDCANCEL}, {}};

@@ -30,15 +30,15 @@ class TemplateWriter {
   std::vector<WORD> words_;
 };
 
-WORD ClassAtom(DialogControlDesc::Kind kind) {
-  return kind == DialogControlDesc::Kind::PushButton || kind == DialogControlDesc::Kind::DefPushButton
+WORD ClassAtom(DialogControl::Kind kind) {
+  return kind == DialogControl::Kind::PushButton || kind == DialogControl::Kind::DefPushButton
              ? kButtonAtom
              : kStaticAtom;
 }
 
 }  // namespace
 
-std::vector<WORD> BuildDialogTemplate(const DialogDesc& dialog) {
+std::vector<WORD> BuildDialogTemplate(const DialogResource& dialog) {
   TemplateWriter out;
   const bool hasFont = !dialog.faceName.empty();
   out.Dword((dialog.style & ~WS_VISIBLE) | (hasFont ? DS_SETFONT : 0));
@@ -52,7 +52,7 @@ std::vector<WORD> BuildDialogTemplate(const DialogDesc& dialog) {
     out.Word(static_cast<WORD>(dialog.pointSize));
     out.Text(dialog.faceName);
   }
-  for (const DialogControlDesc& control : dialog.controls) {
+  for (const DialogControl& control : dialog.controls) {
     out.AlignToDword();
     out.Dword(control.style | WS_CHILD | WS_VISIBLE);
     out.Dword(0);
@@ -61,7 +61,7 @@ std::vector<WORD> BuildDialogTemplate(const DialogDesc& dialog) {
     out.Word(static_cast<WORD>(control.id));
     out.Word(0xFFFF);
     out.Word(ClassAtom(control.kind));
-    out.Text(control.kind == DialogControlDesc::Kind::Icon ? std::string_view{} : control.text);
+    out.Text(control.kind == DialogControl::Kind::Icon ? std::string_view{} : control.text);
     out.Word(0);  // no creation data
   }
   return out.Take();

@@ -3,10 +3,11 @@
 // the system's paints, sent messages) and the frame clock, and pass on the reports they
 // produce. Waiting is MsgWaitForMultipleObjectsEx on the queue and the frame clock.
 //
-// The menu bar's tracking and the common file dialogs run loops of the system's own, in
-// which the core's loop does not run. A Win32 timer on the frame, at the frame clock's
-// period, then delivers the held reports, fires the frame clock when it is due and asks
-// the core for its due paints and timers (SystemLoopIdle), so the view goes on animating.
+// The menu bar's tracking, the frame's live move and resize and the common file dialogs
+// run loops of the system's own, in which the core's loop does not run. A Win32 timer on
+// the frame, at the frame clock's period, then delivers the held reports, fires the frame
+// clock when it is due and asks the core for its due paints and timers (SystemLoopIdle),
+// so the view goes on animating.
 #include "platform/win32/win32_platform.h"
 
 #include <algorithm>
@@ -14,52 +15,20 @@
 
 namespace platform::win32 {
 
-class Win32System::DispatchScope {
- public:
-  explicit DispatchScope(Win32System& system) : system_(system) { ++system_.dispatchDepth_; }
-  ~DispatchScope() { --system_.dispatchDepth_; }
-  DispatchScope(const DispatchScope&) = delete;
-  DispatchScope& operator=(const DispatchScope&) = delete;
-
- private:
-  Win32System& system_;
-};
-
-void Win32System::Report(HWND window, std::function<void(Events&)> report) {
-  if (dispatchDepth_ > 0) {
-    report(*events_);
-    return;
-  }
-  deferredReports_.push_back({window, std::move(report)});
-}
-
-// Delivers reports held back while the core was outside its loop, in order, skipping
-// those about windows destroyed since. Returns true when there were any.
-bool Win32System::FlushDeferredReports() {
-  if (deferredReports_.empty()) return false;
-  std::vector<DeferredReport> reports;
-  reports.swap(deferredReports_);
-  for (DeferredReport& deferred : reports) {
-    const WindowRecord* record = Find(deferred.window);
-    if (record && !record->destroying) deferred.report(*events_);
-  }
-  return true;
-}
-
 // Keyboard messages go first to an open dialog's navigation, then to the accelerator
 // table of the frame they were typed in.
-bool Win32System::TranslateForWindows(MSG& msg) {
+bool Win32Backend::TranslateForWindows(MSG& msg) {
   for (HWND dialog : dialogs_) {
     if (IsWindow(dialog) && IsDialogMessageW(dialog, &msg)) return true;
   }
   if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST || !msg.hwnd) return false;
   HWND top = GetAncestor(msg.hwnd, GA_ROOT);
   const WindowRecord* frame = Find(top);
-  if (!frame || frame->kind != WindowKind::Frame || !frame->accelerators) return false;
+  if (!frame || frame->kind != NativeKind::Frame || !frame->accelerators) return false;
   return TranslateAcceleratorW(top, frame->accelerators, &msg) != 0;
 }
 
-bool Win32System::DispatchOneMessage() {
+bool Win32Backend::DispatchOneMessage() {
   MSG msg;
   if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
   // Nothing of ours posts WM_QUIT: the core keeps its own quit request.
@@ -77,17 +46,17 @@ bool Win32System::DispatchOneMessage() {
 // for, and the system-loop timer's own message with them. The class library's pump on
 // Windows does take them inside a menu's timer message; here the system's loop keeps its
 // input, and the drain ends once the core's own queue is empty.
-bool Win32System::HasPendingInput() {
-  if (!deferredReports_.empty() || FrameClockSignalled()) return true;
+bool Win32Backend::HasPendingInput() {
+  if (reports_.AnyHeld() || FrameClockSignalled()) return true;
   if (InSystemLoop()) return false;
   // Peeking delivers messages sent from elsewhere, and their reports wait for a dispatch.
   MSG msg;
-  return PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE) != 0 || !deferredReports_.empty();
+  return PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE) != 0 || reports_.AnyHeld();
 }
 
-void Win32System::DispatchInput() {
-  DispatchScope scope(*this);
-  if (FlushDeferredReports()) return;
+void Win32Backend::DispatchInput() {
+  HeldReports::DispatchScope scope(reports_);
+  if (reports_.Flush()) return;
   if (FrameClockSignalled()) {
     FireFrameClock();
     return;
@@ -95,9 +64,9 @@ void Win32System::DispatchInput() {
   if (!InSystemLoop()) DispatchOneMessage();
 }
 
-void Win32System::Wait(int timeoutMs) {
-  DispatchScope scope(*this);
-  if (FlushDeferredReports()) return;
+void Win32Backend::Wait(int timeoutMs) {
+  HeldReports::DispatchScope scope(reports_);
+  if (reports_.Flush()) return;
   const DWORD count = frameTimerArmed_ ? 1 : 0;
   const DWORD limit = timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs);
   const DWORD woke = MsgWaitForMultipleObjectsEx(count, count ? &frameTimer_ : nullptr, limit,
@@ -113,27 +82,31 @@ namespace {
 constexpr UINT_PTR kSystemLoopTimer = 1;
 }  // namespace
 
-// Loops nest (a dialog could open from a menu); the outermost one owns the timer. Its
-// period is the frame period rounded up, so a tick finds the frame clock's tick passed.
-void Win32System::EnterSystemLoop(HWND frame) {
+// Loops nest (a menu opened from the keyboard while the frame is dragged, a dialog opened
+// from a menu): only the outermost one starts and ends the timer, so leaving an inner
+// loop changes nothing of the outer one. Its period is the frame period rounded up, so a
+// tick finds the frame clock's tick passed.
+void Win32Backend::EnterSystemLoop(HWND frame) {
   if (systemLoopDepth_++ > 0 || !frame) return;
   const UINT period = static_cast<UINT>(std::ceil(framePeriodMs_));
   if (SetTimer(frame, kSystemLoopTimer, std::max<UINT>(period, USER_TIMER_MINIMUM), nullptr))
     systemLoopFrame_ = frame;
 }
 
-void Win32System::LeaveSystemLoop() {
+void Win32Backend::LeaveSystemLoop() {
   if (systemLoopDepth_ == 0 || --systemLoopDepth_ > 0) return;
   if (systemLoopFrame_) KillTimer(systemLoopFrame_, kSystemLoopTimer);
   systemLoopFrame_ = nullptr;
 }
 
-bool Win32System::HandleSystemLoopMessage(UINT message, WPARAM wParam, HWND frame) {
+bool Win32Backend::HandleSystemLoopMessage(UINT message, WPARAM wParam, HWND frame) {
   switch (message) {
     case WM_ENTERMENULOOP:
+    case WM_ENTERSIZEMOVE:
       EnterSystemLoop(frame);
       return true;
     case WM_EXITMENULOOP:
+    case WM_EXITSIZEMOVE:
       LeaveSystemLoop();
       return true;
     case WM_TIMER:
@@ -148,19 +121,19 @@ bool Win32System::HandleSystemLoopMessage(UINT message, WPARAM wParam, HWND fram
 // Reports are delivered at once here, as inside Wait. A tick never runs inside another:
 // the core's answer dispatches no Win32 message (see HasPendingInput), and a modal loop
 // a handler might start there does not reach this again.
-void Win32System::SystemLoopTick() {
+void Win32Backend::SystemLoopTick() {
   if (inSystemLoopTick_) return;
   inSystemLoopTick_ = true;
   {
-    DispatchScope scope(*this);
-    FlushDeferredReports();
+    HeldReports::DispatchScope scope(reports_);
+    reports_.Flush();
     if (FrameClockSignalled()) FireFrameClock();
-    events_->SystemLoopIdle();
+    reports_.Events().SystemLoopIdle();
   }
   inSystemLoopTick_ = false;
 }
 
-std::uint64_t Win32System::NowMs() {
+std::uint64_t Win32Backend::NowMs() {
   LARGE_INTEGER now;
   QueryPerformanceCounter(&now);
   return static_cast<std::uint64_t>(now.QuadPart / (counterFrequency_.QuadPart / 1000));

@@ -14,7 +14,7 @@
 
 namespace platform::win32 {
 
-std::optional<std::string> Win32System::RunFileDialog(Handle owner, bool save,
+std::optional<std::string> Win32Backend::RunFileDialog(NativeHandle owner, FileDialogKind kind,
                                                       const std::string& title,
                                                       const std::string& allFilesFilterName,
                                                       const std::string& folder,
@@ -32,6 +32,7 @@ std::optional<std::string> Win32System::RunFileDialog(Handle owner, bool save,
   std::copy(proposed.begin(), proposed.end(), path.begin());
   const std::wstring initialFolder = Widen(folder);
 
+  const bool save = kind == FileDialogKind::Save;
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = OwnerFrame(owner);

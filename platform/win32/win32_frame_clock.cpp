@@ -23,7 +23,7 @@ double RefreshPeriodMs() {
 
 }  // namespace
 
-void Win32System::StartFrameClock() {
+void Win32Backend::StartFrameClock() {
   // A high-resolution timer where the system has one (Windows 10 1803 on); else the
   // ordinary one, whose resolution timeBeginPeriod would set.
   frameTimer_ = CreateWaitableTimerExW(nullptr, nullptr,
@@ -36,7 +36,7 @@ void Win32System::StartFrameClock() {
   framePeriodMs_ = RefreshPeriodMs();
 }
 
-void Win32System::StopFrameClock() {
+void Win32Backend::StopFrameClock() {
   if (frameTimer_) CloseHandle(frameTimer_);
   frameTimer_ = nullptr;
   frameTimerArmed_ = false;
@@ -44,7 +44,7 @@ void Win32System::StopFrameClock() {
 
 // The next tick is one period after the last one, or now when the clock has been idle
 // for longer than that.
-void Win32System::ArmFrameClock() {
+void Win32Backend::ArmFrameClock() {
   if (frameTimerArmed_ || !frameTimer_) return;
   const double now = static_cast<double>(NowMs());
   const double due = std::max(now, lastFrameMs_ + framePeriodMs_);
@@ -54,26 +54,26 @@ void Win32System::ArmFrameClock() {
   scheduledFrameMs_ = due;
 }
 
-bool Win32System::FrameClockSignalled() const {
+bool Win32Backend::FrameClockSignalled() const {
   return frameTimerArmed_ && WaitForSingleObject(frameTimer_, 0) == WAIT_OBJECT_0;
 }
 
-void Win32System::FireFrameClock() {
+void Win32Backend::FireFrameClock() {
   frameTimerArmed_ = false;
   // Ticks keep to the schedule, so a late wake-up does not slow the next frame down.
   const double now = static_cast<double>(NowMs());
   lastFrameMs_ = now - scheduledFrameMs_ < framePeriodMs_ ? scheduledFrameMs_ : now;
   std::vector<HWND> due;
   for (auto& [hwnd, record] : windows_) {
-    if (record->kind != WindowKind::Pane || !record->frameRequested || record->destroying) continue;
+    if (record->kind != NativeKind::Pane || !record->frameRequested || record->destroying) continue;
     record->frameRequested = false;
     due.push_back(hwnd);
   }
-  for (HWND pane : due) Report(pane, [h = ToHandle(pane)](Events& e) { e.FrameDue(h); });
+  for (HWND pane : due) Report(pane, [h = ToHandle(pane)](BackendEvents& e) { e.FrameDue(h); });
 }
 
-void Win32System::RequestFrame(Handle window) {
-  WindowRecord* pane = FindKind(window, WindowKind::Pane);
+void Win32Backend::RequestFrame(NativeHandle window) {
+  WindowRecord* pane = FindKind(window, NativeKind::Pane);
   if (!pane) return;
   pane->frameRequested = true;
   ArmFrameClock();

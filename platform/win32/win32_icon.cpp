@@ -7,15 +7,15 @@
 namespace platform::win32 {
 namespace {
 
-const IconImageDesc* Nearest(const std::vector<IconImageDesc>& images, int size) {
-  const IconImageDesc* nearest = nullptr;
-  for (const IconImageDesc& image : images) {
+const IconImage* Nearest(const IconResource& icon, int size) {
+  const IconImage* nearest = nullptr;
+  for (const IconImage& image : icon.images) {
     if (!nearest || std::abs(image.size - size) < std::abs(nearest->size - size)) nearest = &image;
   }
   return nearest;
 }
 
-HBITMAP ColourBitmap(const IconImageDesc& image) {
+HBITMAP ColourBitmap(const IconImage& image) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = image.size;
@@ -36,7 +36,7 @@ HBITMAP ColourBitmap(const IconImageDesc& image) {
 }
 
 // One bit per pixel, rows padded to 16 bits as monochrome bitmaps are.
-HBITMAP MaskBitmap(const IconImageDesc& image) {
+HBITMAP MaskBitmap(const IconImage& image) {
   const int stride = (image.size + 15) / 16 * 2;
   std::vector<BYTE> bits(static_cast<std::size_t>(stride) * image.size, 0);
   for (int y = 0; y < image.size; ++y) {
@@ -51,17 +51,17 @@ HBITMAP MaskBitmap(const IconImageDesc& image) {
 
 }  // namespace
 
-HICON CreateIconFromImages(const std::vector<IconImageDesc>& images, int size) {
-  const IconImageDesc* image = Nearest(images, size);
+HICON CreateIconFromImages(const IconResource* icon, int size) {
+  const IconImage* image = icon ? Nearest(*icon, size) : nullptr;
   if (!image || image->size <= 0) return nullptr;
   ICONINFO info{};
   info.fIcon = TRUE;
   info.hbmColor = ColourBitmap(*image);
   info.hbmMask = MaskBitmap(*image);
-  HICON icon = info.hbmColor && info.hbmMask ? CreateIconIndirect(&info) : nullptr;
+  HICON made = info.hbmColor && info.hbmMask ? CreateIconIndirect(&info) : nullptr;
   if (info.hbmColor) DeleteObject(info.hbmColor);
   if (info.hbmMask) DeleteObject(info.hbmMask);
-  return icon;
+  return made;
 }
 
 }  // namespace platform::win32

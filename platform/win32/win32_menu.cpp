@@ -1,4 +1,4 @@
-// Win32 backend: the frame's menu bar, built from the menu description. The system keeps
+// Win32 backend: the frame's menu bar, built from the menu resource. The system keeps
 // each item's check mark and enabled state, which only the core sets (SetMenuItemState);
 // the frame reports chosen items and accelerators (Command), popups about to open
 // (MenuPopupOpening) and the highlighted item (MenuItemSelected).
@@ -8,12 +8,12 @@
 
 namespace platform::win32 {
 
-HMENU BuildMenuBar(const std::vector<MenuPopupDesc>& menu, std::vector<HMENU>& popups) {
+HMENU BuildMenuBar(const MenuResource& menu, std::vector<HMENU>& popups) {
   HMENU bar = CreateMenu();
-  for (const MenuPopupDesc& popup : menu) {
+  for (const MenuPopup& popup : menu.popups) {
     HMENU items = CreatePopupMenu();
-    for (const MenuItemDesc& item : popup.items) {
-      if (item.separator) {
+    for (const MenuItem& item : popup.items) {
+      if (item.kind == MenuItem::Kind::Separator) {
         AppendMenuW(items, MF_SEPARATOR, 0, nullptr);
       } else {
         AppendMenuW(items, MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED), item.id,
@@ -28,14 +28,14 @@ HMENU BuildMenuBar(const std::vector<MenuPopupDesc>& menu, std::vector<HMENU>& p
 }
 
 bool HandleMenuMessage(WindowRecord& frame, UINT message, WPARAM wParam, LPARAM lParam) {
-  Win32System& system = *frame.system;
-  const Handle handle = ToHandle(frame.hwnd);
+  Win32Backend& system = *frame.system;
+  const NativeHandle handle = ToHandle(frame.hwnd);
   switch (message) {
     case WM_COMMAND: {
       // Menu items (code 0) and accelerators (code 1); controls carry their window.
       if (lParam != 0 || HIWORD(wParam) > 1) return false;
-      const unsigned id = LOWORD(wParam);
-      system.Report(frame.hwnd, [handle, id](Events& e) { e.Command(handle, id); });
+      const CommandId id = LOWORD(wParam);
+      system.Report(frame.hwnd, [handle, id](BackendEvents& e) { e.Command(handle, id); });
       return true;
     }
     case WM_INITMENUPOPUP: {
@@ -44,15 +44,15 @@ bool HandleMenuMessage(WindowRecord& frame, UINT message, WPARAM wParam, LPARAM 
                                    reinterpret_cast<HMENU>(wParam));
       if (found == frame.popups.end()) return false;
       const int index = static_cast<int>(found - frame.popups.begin());
-      system.Report(frame.hwnd, [handle, index](Events& e) { e.MenuPopupOpening(handle, index); });
+      system.Report(frame.hwnd, [handle, index](BackendEvents& e) { e.MenuPopupOpening(handle, index); });
       return true;
     }
     case WM_MENUSELECT: {
       const UINT flags = HIWORD(wParam);
       const bool closed = flags == 0xFFFF && lParam == 0;
       const bool command = !closed && !(flags & (MF_POPUP | MF_SEPARATOR | MF_SYSMENU));
-      const unsigned id = command ? LOWORD(wParam) : 0;
-      system.Report(frame.hwnd, [handle, id](Events& e) { e.MenuItemSelected(handle, id); });
+      const CommandId id = command ? LOWORD(wParam) : 0;
+      system.Report(frame.hwnd, [handle, id](BackendEvents& e) { e.MenuItemSelected(handle, id); });
       return true;
     }
     default:
@@ -60,8 +60,8 @@ bool HandleMenuMessage(WindowRecord& frame, UINT message, WPARAM wParam, LPARAM 
   }
 }
 
-void Win32System::SetMenuItemState(Handle frame, unsigned id, bool enabled, bool checked) {
-  WindowRecord* record = FindKind(frame, WindowKind::Frame);
+void Win32Backend::SetMenuItemState(NativeHandle frame, CommandId id, bool enabled, bool checked) {
+  WindowRecord* record = FindKind(frame, NativeKind::Frame);
   if (!record || !record->menuBar) return;
   EnableMenuItem(record->menuBar, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
   CheckMenuItem(record->menuBar, id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));

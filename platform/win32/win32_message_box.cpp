@@ -43,31 +43,38 @@ INT_PTR CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-LPCWSTR SystemIcon(MessageBoxIcon icon) {
-  switch (icon) {
-    case MessageBoxIcon::Exclamation: return MAKEINTRESOURCEW(32515);  // IDI_WARNING
-    case MessageBoxIcon::Question: return MAKEINTRESOURCEW(32514);     // IDI_QUESTION
-    case MessageBoxIcon::Information: return MAKEINTRESOURCEW(32516);  // IDI_INFORMATION
-    case MessageBoxIcon::Stop: return MAKEINTRESOURCEW(32513);         // IDI_ERROR
-    case MessageBoxIcon::None: break;
-  }
-  return nullptr;
+// What a box's style bits ask for.
+struct BoxStyle {
+  bool yesNo;
+  UINT icon;  // MB_ICON* bits, 0 for none
+  bool secondIsDefault;
+};
+
+BoxStyle StyleOf(MessageBoxStyle type) {
+  return {(type & MB_TYPEMASK) == MB_YESNO, type & MB_ICONMASK,
+          (type & MB_DEFMASK) == MB_DEFBUTTON2};
 }
 
-UINT BeepFor(MessageBoxIcon icon) {
+LPCWSTR SystemIcon(UINT icon) {
   switch (icon) {
-    case MessageBoxIcon::Exclamation: return MB_ICONEXCLAMATION;
-    case MessageBoxIcon::Question: return MB_ICONQUESTION;
-    case MessageBoxIcon::Information: return MB_ICONINFORMATION;
-    case MessageBoxIcon::Stop: return MB_ICONSTOP;
-    case MessageBoxIcon::None: break;
+    case MB_ICONEXCLAMATION: return MAKEINTRESOURCEW(32515);  // IDI_WARNING
+    case MB_ICONQUESTION: return MAKEINTRESOURCEW(32514);     // IDI_QUESTION
+    case MB_ICONINFORMATION: return MAKEINTRESOURCEW(32516);  // IDI_INFORMATION
+    case MB_ICONSTOP: return MAKEINTRESOURCEW(32513);         // IDI_ERROR
+    default: return nullptr;
   }
-  return MB_OK;
 }
 
 // The box's template, in the system's message font; the layout is made in pixels once
-// the text has been measured.
-DialogDesc BoxTemplate(const MessageBoxDesc& box) {
+// the text has been measured. The resource points into the strings and controls kept here.
+struct BoxTemplate {
+  std::string faceName;
+  std::vector<DialogControl> controls;
+  DialogResource dialog{};
+};
+
+void FillTemplate(BoxTemplate& out, const std::string& text, const std::string& caption,
+                  const BoxStyle& style) {
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
   SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
@@ -75,26 +82,27 @@ DialogDesc BoxTemplate(const MessageBoxDesc& box) {
   const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
 
-  DialogDesc dialog;
-  dialog.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME | (box.buttons == MessageBoxButtons::Ok ? WS_SYSMENU : 0);
-  dialog.caption = box.caption;
-  dialog.faceName = Narrow(metrics.lfMessageFont.lfFaceName);
-  dialog.pointSize = std::max(1, MulDiv(std::abs(metrics.lfMessageFont.lfHeight), 72, dpi));
-  using Kind = DialogControlDesc::Kind;
-  if (box.icon != MessageBoxIcon::None)
-    dialog.controls.push_back({Kind::StaticText, kIconId, "", {}, 0, 0, 0, 0, SS_ICON});
-  dialog.controls.push_back({Kind::StaticText, kTextId, box.text, {}, 0, 0, 1, 1, SS_LEFT | SS_NOPREFIX});
-  auto button = [&](int id, const char* text, bool isDefault) {
-    dialog.controls.push_back({isDefault ? Kind::DefPushButton : Kind::PushButton, id, text, {}, 0, 0, 50, 14,
-                               static_cast<std::uint32_t>(WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON))});
+  out.faceName = Narrow(metrics.lfMessageFont.lfFaceName);
+  using Kind = DialogControl::Kind;
+  if (style.icon) out.controls.push_back({Kind::StaticText, kIconId, "", 0, 0, 0, 0, 0, SS_ICON});
+  out.controls.push_back({Kind::StaticText, kTextId, text, 0, 0, 0, 1, 1, SS_LEFT | SS_NOPREFIX});
+  auto button = [&](int id, const char* label, bool isDefault) {
+    out.controls.push_back({isDefault ? Kind::DefPushButton : Kind::PushButton, id, label, 0, 0, 0,
+                            50, 14,
+                            static_cast<StyleBits>(WS_TABSTOP |
+                                                   (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON))});
   };
-  if (box.buttons == MessageBoxButtons::YesNo) {
-    button(IDYES, "はい(&Y)", !box.secondIsDefault);
-    button(IDNO, "いいえ(&N)", box.secondIsDefault);
+  if (style.yesNo) {
+    button(IDYES, "はい(&Y)", !style.secondIsDefault);
+    button(IDNO, "いいえ(&N)", style.secondIsDefault);
   } else {
     button(IDOK, "OK", true);
   }
-  return dialog;
+  out.dialog.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME | (style.yesNo ? 0 : WS_SYSMENU);
+  out.dialog.caption = caption;
+  out.dialog.pointSize = std::max(1, MulDiv(std::abs(metrics.lfMessageFont.lfHeight), 72, dpi));
+  out.dialog.faceName = out.faceName;
+  out.dialog.controls = out.controls;
 }
 
 SIZE MeasureText(HWND text, const std::wstring& value, int maxWidth) {
@@ -109,7 +117,7 @@ SIZE MeasureText(HWND text, const std::wstring& value, int maxWidth) {
 }
 
 // Places icon, text and buttons in pixels (margins and button size in dialog units).
-void Layout(HWND box, const MessageBoxDesc& desc, const std::vector<int>& buttons) {
+void Layout(HWND box, const std::string& message, UINT iconBits, const std::vector<int>& buttons) {
   RECT spacing{7, 4, 0, 0};  // margin and the gap between buttons
   RECT button{0, 0, 50, 14};
   MapDialogRect(box, &spacing);
@@ -124,12 +132,12 @@ void Layout(HWND box, const MessageBoxDesc& desc, const std::vector<int>& button
   HWND icon = GetDlgItem(box, kIconId);
   HICON image = nullptr;
   if (icon) {
-    image = LoadIconW(nullptr, SystemIcon(desc.icon));
+    image = LoadIconW(nullptr, SystemIcon(iconBits));
     SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(image), 0);
   }
   const int iconSize = icon ? GetSystemMetrics(SM_CXICON) : 0;
   HWND text = GetDlgItem(box, kTextId);
-  const SIZE textSize = MeasureText(text, Widen(desc.text), (work.right - work.left) * 2 / 3);
+  const SIZE textSize = MeasureText(text, Widen(message), (work.right - work.left) * 2 / 3);
 
   const int textLeft = margin + (icon ? iconSize + margin : 0);
   const int contentHeight = std::max<int>(textSize.cy, iconSize);
@@ -155,20 +163,25 @@ void Layout(HWND box, const MessageBoxDesc& desc, const std::vector<int>& button
 
 }  // namespace
 
-int Win32System::RunMessageBox(Handle owner, const MessageBoxDesc& box, const ModalLoop& loop) {
-  const bool yesNo = box.buttons == MessageBoxButtons::YesNo;
-  BoxState state{{false, yesNo ? IDNO : IDOK}, yesNo};
-  const std::vector<WORD> boxTemplate = BuildDialogTemplate(BoxTemplate(box));
+int Win32Backend::RunMessageBox(NativeHandle owner, const std::string& text,
+                                const std::string& caption, MessageBoxStyle type,
+                                const ModalLoop& loop) {
+  const BoxStyle style = StyleOf(type);
+  BoxState state{{false, style.yesNo ? IDNO : IDOK}, style.yesNo};
+  BoxTemplate box;
+  FillTemplate(box, text, caption, style);
+  const std::vector<WORD> boxTemplate = BuildDialogTemplate(box.dialog);
   HWND frame = OwnerFrame(owner);
   HWND window = CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
                                            reinterpret_cast<const DLGTEMPLATE*>(boxTemplate.data()),
                                            frame, BoxProc, reinterpret_cast<LPARAM>(&state));
   if (!window) return state.answer.result;
-  const std::vector<int> buttons = yesNo ? std::vector<int>{IDYES, IDNO} : std::vector<int>{IDOK};
-  Layout(window, box, buttons);
-  const int focus = yesNo && box.secondIsDefault ? IDNO : buttons.front();
+  const std::vector<int> buttons =
+      style.yesNo ? std::vector<int>{IDYES, IDNO} : std::vector<int>{IDOK};
+  Layout(window, text, style.icon, buttons);
+  const int focus = style.yesNo && style.secondIsDefault ? IDNO : buttons.front();
   SendMessageW(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(window, focus)), TRUE);
-  MessageBeep(BeepFor(box.icon));
+  MessageBeep(style.icon);
   return RunModalWindow(*this, window, frame, state.answer, loop);
 }
 

@@ -53,27 +53,27 @@ void ApplyStatusParts(WindowRecord& bar) {
   SendMessageW(bar.hwnd, SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
 }
 
-void Win32System::SetStatusPanes(Handle bar, const std::vector<StatusPaneDesc>& panes) {
-  WindowRecord* record = FindKind(bar, WindowKind::StatusBar);
+void Win32Backend::SetStatusPanes(NativeHandle bar, const std::vector<StatusPane>& panes) {
+  WindowRecord* record = FindKind(bar, NativeKind::StatusBar);
   if (!record) return;
   record->paneWidthChars.clear();
-  for (const StatusPaneDesc& pane : panes) record->paneWidthChars.push_back(pane.minWidthChars);
+  for (const StatusPane& pane : panes) record->paneWidthChars.push_back(pane.minWidthChars);
   ApplyStatusParts(*record);
   for (std::size_t i = 0; i < panes.size(); ++i) SetStatusPaneText(bar, static_cast<int>(i), panes[i].text);
 }
 
-void Win32System::SetStatusPaneText(Handle bar, int index, const std::string& text) {
-  WindowRecord* record = FindKind(bar, WindowKind::StatusBar);
+void Win32Backend::SetStatusPaneText(NativeHandle bar, int index, const std::string& text) {
+  WindowRecord* record = FindKind(bar, NativeKind::StatusBar);
   if (!record || index < 0 || index >= static_cast<int>(record->paneWidthChars.size())) return;
   const WPARAM part = static_cast<WPARAM>(index) | (index == 0 ? SBT_NOBORDERS : 0);
   SendMessageW(record->hwnd, SB_SETTEXTW, part, reinterpret_cast<LPARAM>(Widen(text).c_str()));
 }
 
-Locks ReadKeyboardLocks() {
+KeyboardLocks ReadKeyboardLocks() {
   auto toggled = [](int key) { return (GetKeyState(key) & 1) != 0; };
   return {toggled(VK_CAPITAL), toggled(VK_NUMLOCK), toggled(VK_SCROLL), toggled(VK_KANA)};
 }
 
-Locks Win32System::GetKeyboardLocks() { return ReadKeyboardLocks(); }
+KeyboardLocks Win32Backend::GetKeyboardLocks() { return ReadKeyboardLocks(); }
 
 }  // namespace platform::win32

@@ -1,26 +1,13 @@
 // Win32 backend: start-up (window classes, common controls), shutdown and the registry
 // that maps window handles to their records.
+#include "platform/win32/win32_backend.h"
+
 #include "platform/win32/win32_platform.h"
 
 #include <commctrl.h>
 
 namespace platform::win32 {
 namespace {
-
-// Receives reports until the adapter installs its sink, so no report needs a null check.
-class DiscardEvents final : public Events {
- public:
-  void Resized(Handle, int, int) override {}
-  void Damaged(Handle) override {}
-  void FrameDue(Handle) override {}
-  void CloseRequested(Handle) override {}
-  void Command(Handle, unsigned) override {}
-  void MenuPopupOpening(Handle, int) override {}
-  void MenuItemSelected(Handle, unsigned) override {}
-  void SystemLoopIdle() override {}
-};
-
-DiscardEvents discardEvents;
 
 bool RegisterClasses(HINSTANCE instance) {
   WNDCLASSEXW frame{};
@@ -48,16 +35,20 @@ bool RegisterClasses(HINSTANCE instance) {
 
 }  // namespace
 
-Win32System::Win32System() : events_(&discardEvents) {
+// A held report is dropped when its window is gone or going.
+Win32Backend::Win32Backend()
+    : reports_([this](NativeHandle window) {
+        const WindowRecord* record = Find(ToHwnd(window));
+        return record && !record->destroying;
+      }) {
   QueryPerformanceFrequency(&counterFrequency_);
   openGl_ = LoadLibraryW(L"opengl32.dll");
   StartFrameClock();
 }
 
 // Shutdown undoes start-up in reverse: contexts, then windows (children before frames).
-Win32System::~Win32System() {
-  events_ = &discardEvents;
-  deferredReports_.clear();
+Win32Backend::~Win32Backend() {
+  reports_.Discard();
   wglMakeCurrent(nullptr, nullptr);
   for (auto& [handle, context] : contexts_) wglDeleteContext(context);
   contexts_.clear();
@@ -67,33 +58,33 @@ Win32System::~Win32System() {
   if (openGl_) FreeLibrary(openGl_);
 }
 
-void Win32System::SetEvents(Events* events) { events_ = events ? events : &discardEvents; }
+void Win32Backend::SetEvents(BackendEvents* events) { reports_.SetEvents(events); }
 
-WindowRecord* Win32System::Register(std::unique_ptr<WindowRecord> record) {
+WindowRecord* Win32Backend::Register(std::unique_ptr<WindowRecord> record) {
   WindowRecord* raw = record.get();
   windows_[record->hwnd] = std::move(record);
-  if (raw->kind == WindowKind::Frame) frameOrder_.push_back(raw->hwnd);
+  if (raw->kind == NativeKind::Frame) frameOrder_.push_back(raw->hwnd);
   return raw;
 }
 
-WindowRecord* Win32System::Find(HWND hwnd) const {
+WindowRecord* Win32Backend::Find(HWND hwnd) const {
   const auto found = windows_.find(hwnd);
   return found == windows_.end() ? nullptr : found->second.get();
 }
 
-WindowRecord* Win32System::FindKind(Handle handle, WindowKind kind) const {
+WindowRecord* Win32Backend::FindKind(NativeHandle handle, NativeKind kind) const {
   WindowRecord* record = Find(ToHwnd(handle));
   return record && record->kind == kind ? record : nullptr;
 }
 
-WindowRecord* Win32System::ChildOf(HWND frame, WindowKind kind) const {
+WindowRecord* Win32Backend::ChildOf(HWND frame, NativeKind kind) const {
   for (const auto& [hwnd, record] : windows_) {
     if (record->frame == frame && record->kind == kind && !record->destroying) return record.get();
   }
   return nullptr;
 }
 
-HWND Win32System::OwnerFrame(Handle owner) const {
+HWND Win32Backend::OwnerFrame(NativeHandle owner) const {
   if (const WindowRecord* record = Find(ToHwnd(owner))) {
     if (!record->destroying) return record->frame;
   }
@@ -104,21 +95,25 @@ HWND Win32System::OwnerFrame(Handle owner) const {
   return nullptr;
 }
 
-void Win32System::RemoveDialog(HWND dialog) {
+void Win32Backend::RemoveDialog(HWND dialog) {
   std::erase(dialogs_, dialog);
 }
 
-std::unique_ptr<NativeSystem> CreateNativeSystem(std::string& error) {
+}  // namespace platform::win32
+
+namespace platform {
+
+std::unique_ptr<Backend> CreateWin32Backend(std::string& error) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
   if (!InitCommonControlsEx(&controls)) {
     error = "Win32: the common controls cannot be initialised";
     return nullptr;
   }
-  if (!RegisterClasses(GetModuleHandleW(nullptr))) {
+  if (!win32::RegisterClasses(GetModuleHandleW(nullptr))) {
     error = "Win32: the window classes cannot be registered";
     return nullptr;
   }
-  return std::make_unique<Win32System>();
+  return std::make_unique<win32::Win32Backend>();
 }
 
-}  // namespace platform::win32
+}  // namespace platform

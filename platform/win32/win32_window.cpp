@@ -21,11 +21,11 @@ void ReportSizeIfChanged(WindowRecord& record, int cx, int cy) {
   record.reportedWidth = cx;
   record.reportedHeight = cy;
   record.system->Report(record.hwnd,
-                        [h = ToHandle(record.hwnd), cx, cy](Events& e) { e.Resized(h, cx, cy); });
+                        [h = ToHandle(record.hwnd), cx, cy](BackendEvents& e) { e.Resized(h, cx, cy); });
 }
 
-void SetFrameIcons(WindowRecord& frame, const std::vector<IconImageDesc>& icon) {
-  if (icon.empty()) return;
+void SetFrameIcons(WindowRecord& frame, const IconResource* icon) {
+  if (!icon || icon->images.empty()) return;
   frame.bigIcon = CreateIconFromImages(icon, GetSystemMetrics(SM_CXICON));
   frame.smallIcon = CreateIconFromImages(icon, GetSystemMetrics(SM_CXSMICON));
   SendMessageW(frame.hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(frame.bigIcon));
@@ -34,6 +34,24 @@ void SetFrameIcons(WindowRecord& frame, const std::vector<IconImageDesc>& icon) 
 
 // Sizes are given for 96 DPI; the program is DPI-aware, so they grow with the display's.
 int Scaled(int value, UINT dpi) { return MulDiv(value, static_cast<int>(dpi), 96); }
+
+// The frame's outer size for `dpi` when it moves to a monitor of that DPI: its client area
+// keeps its size in logical units, the decorations are the system's at the new DPI.
+// False leaves the size to the system (a minimised frame has no client area to keep).
+bool SizeForDpi(HWND frame, UINT dpi, SIZE& size) {
+  RECT client;
+  if (IsIconic(frame) || !GetClientRect(frame, &client)) return false;
+  const int current = static_cast<int>(GetDpiForWindow(frame));
+  if (current <= 0) return false;
+  RECT outer{0, 0, MulDiv(client.right, static_cast<int>(dpi), current),
+             MulDiv(client.bottom, static_cast<int>(dpi), current)};
+  const auto style = static_cast<DWORD>(GetWindowLongW(frame, GWL_STYLE));
+  const auto exStyle = static_cast<DWORD>(GetWindowLongW(frame, GWL_EXSTYLE));
+  if (!AdjustWindowRectExForDpi(&outer, style, GetMenu(frame) != nullptr, exStyle, dpi))
+    return false;
+  size = {outer.right - outer.left, outer.bottom - outer.top};
+  return true;
+}
 
 }  // namespace
 
@@ -45,7 +63,7 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
   switch (message) {
     case WM_CLOSE:
       // The core decides whether the window goes.
-      frame->system->Report(hwnd, [h = ToHandle(hwnd)](Events& e) { e.CloseRequested(h); });
+      frame->system->Report(hwnd, [h = ToHandle(hwnd)](BackendEvents& e) { e.CloseRequested(h); });
       return 0;
     case WM_SIZE: {
       frame->minimized = wParam == SIZE_MINIMIZED;
@@ -55,13 +73,18 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       return 0;
     }
     case WM_SETFOCUS:
-      if (WindowRecord* pane = frame->system->ChildOf(hwnd, WindowKind::Pane)) SetFocus(pane->hwnd);
+      if (WindowRecord* pane = frame->system->ChildOf(hwnd, NativeKind::Pane)) SetFocus(pane->hwnd);
       return 0;
+    case WM_GETDPISCALEDSIZE:
+      return SizeForDpi(hwnd, static_cast<UINT>(wParam), *reinterpret_cast<SIZE*>(lParam));
     case WM_DPICHANGED: {
+      // The system's rectangle is the one WM_GETDPISCALEDSIZE answered, placed where the
+      // frame moved to. The bars' metrics change with the DPI even when the size does not.
       const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
       SetWindowPos(hwnd, nullptr, suggested->left, suggested->top,
                    suggested->right - suggested->left, suggested->bottom - suggested->top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
+      frame->system->LayoutFrame(*frame);
       return 0;
     }
     default:
@@ -79,7 +102,7 @@ LRESULT CALLBACK PaneProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       PAINTSTRUCT paint;
       BeginPaint(hwnd, &paint);
       EndPaint(hwnd, &paint);
-      pane->system->Report(hwnd, [h = ToHandle(hwnd)](Events& e) { e.Damaged(h); });
+      pane->system->Report(hwnd, [h = ToHandle(hwnd)](BackendEvents& e) { e.Damaged(h); });
       return 0;
     }
     case WM_ERASEBKGND:
@@ -97,21 +120,31 @@ LRESULT CALLBACK PaneProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-HWND Win32System::CreateFrame(const WindowDesc& desc, WindowRecord& record) {
-  const UINT dpi = GetDpiForSystem();
-  const int x = desc.position ? (*desc.position)[0] : CW_USEDEFAULT;
-  const int y = desc.position ? (*desc.position)[1] : CW_USEDEFAULT;
-  const int width = desc.size ? Scaled((*desc.size)[0], dpi) : CW_USEDEFAULT;
-  const int height = desc.size ? Scaled((*desc.size)[1], dpi) : CW_USEDEFAULT;
-  if (!desc.menu.empty()) record.menuBar = BuildMenuBar(desc.menu, record.popups);
+// The outer size is scaled for the DPI of the monitor the frame opens on, which only the
+// window knows once it exists (the system's DPI is the primary monitor's at log-on).
+HWND Win32Backend::CreateFrame(const NativeWindowDesc& desc, WindowRecord& record) {
+  const bool placed = desc.x != kDefaultPosition && desc.y != kDefaultPosition;
+  const bool sized = desc.width != kDefaultPosition && desc.height != kDefaultPosition;
+  const int x = placed ? desc.x : CW_USEDEFAULT;
+  const int y = placed ? desc.y : CW_USEDEFAULT;
+  const UINT systemDpi = GetDpiForSystem();
+  const int width = sized ? Scaled(desc.width, systemDpi) : CW_USEDEFAULT;
+  const int height = sized ? Scaled(desc.height, systemDpi) : CW_USEDEFAULT;
+  if (desc.menu) record.menuBar = BuildMenuBar(*desc.menu, record.popups);
   record.accelerators = CreateAcceleratorTableFor(desc.accelerators);
   // The frame clips its children: the view's GL pixels are never painted over.
-  return CreateWindowExW(0, kFrameClass, Widen(desc.title).c_str(),
-                         WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, x, y, width, height, nullptr,
-                         record.menuBar, GetModuleHandleW(nullptr), nullptr);
+  HWND hwnd = CreateWindowExW(0, kFrameClass, Widen(desc.title).c_str(),
+                              WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, x, y, width, height,
+                              nullptr, record.menuBar, GetModuleHandleW(nullptr), nullptr);
+  const UINT dpi = hwnd ? GetDpiForWindow(hwnd) : systemDpi;
+  if (sized && dpi != systemDpi) {
+    SetWindowPos(hwnd, nullptr, 0, 0, Scaled(desc.width, dpi), Scaled(desc.height, dpi),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  return hwnd;
 }
 
-HWND Win32System::CreatePane(WindowRecord& frame, WindowRecord&) {
+HWND Win32Backend::CreatePane(WindowRecord& frame, WindowRecord&) {
   RECT client;
   GetClientRect(frame.hwnd, &client);
   return CreateWindowExW(0, kPaneClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
@@ -119,27 +152,27 @@ HWND Win32System::CreatePane(WindowRecord& frame, WindowRecord&) {
                          GetModuleHandleW(nullptr), nullptr);
 }
 
-HWND Win32System::CreateStatusBar(WindowRecord& frame, WindowRecord&) {
+HWND Win32Backend::CreateStatusBar(WindowRecord& frame, WindowRecord&) {
   return CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0,
                          0, frame.hwnd, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
-Handle Win32System::CreateNativeWindow(const WindowDesc& desc) {
+NativeHandle Win32Backend::CreateNativeWindow(const NativeWindowDesc& desc) {
   auto record = std::make_unique<WindowRecord>();
   record->system = this;
   record->kind = desc.kind;
   WindowRecord* frame = nullptr;
-  if (desc.kind != WindowKind::Frame) {
-    frame = FindKind(desc.parent, WindowKind::Frame);
+  if (desc.kind != NativeKind::Frame) {
+    frame = FindKind(desc.parent, NativeKind::Frame);
     if (!frame) return 0;
   }
   // The window procedures find the record through the window's user data, set once the
   // window exists; what is sent during creation goes to the default procedure.
   HWND hwnd = nullptr;
   switch (desc.kind) {
-    case WindowKind::Frame: hwnd = CreateFrame(desc, *record); break;
-    case WindowKind::Pane: hwnd = CreatePane(*frame, *record); break;
-    case WindowKind::StatusBar: hwnd = CreateStatusBar(*frame, *record); break;
+    case NativeKind::Frame: hwnd = CreateFrame(desc, *record); break;
+    case NativeKind::Pane: hwnd = CreatePane(*frame, *record); break;
+    case NativeKind::StatusBar: hwnd = CreateStatusBar(*frame, *record); break;
   }
   if (!hwnd) {
     ReleaseRecord(*record);
@@ -147,15 +180,15 @@ Handle Win32System::CreateNativeWindow(const WindowDesc& desc) {
   }
   record->hwnd = hwnd;
   record->frame = frame ? frame->hwnd : hwnd;
-  if (desc.kind != WindowKind::StatusBar) SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(record.get()));
-  if (desc.kind == WindowKind::Pane) record->dc = GetDC(hwnd);
-  if (desc.kind == WindowKind::Frame) SetFrameIcons(*record, desc.icon);
+  if (desc.kind != NativeKind::StatusBar) SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(record.get()));
+  if (desc.kind == NativeKind::Pane) record->dc = GetDC(hwnd);
+  if (desc.kind == NativeKind::Frame) SetFrameIcons(*record, desc.icon);
   WindowRecord* registered = Register(std::move(record));
   if (frame) LayoutFrame(*frame);
   return ToHandle(registered->hwnd);
 }
 
-void Win32System::ReleaseRecord(WindowRecord& record) {
+void Win32Backend::ReleaseRecord(WindowRecord& record) {
   if (record.accelerators) DestroyAcceleratorTable(record.accelerators);
   if (record.menuBar && !record.hwnd) DestroyMenu(record.menuBar);  // a window destroys its own
   if (record.bigIcon) DestroyIcon(record.bigIcon);
@@ -165,10 +198,10 @@ void Win32System::ReleaseRecord(WindowRecord& record) {
 }
 
 // Children go before their frame; a pane's context is released before its window goes.
-void Win32System::DestroyNativeWindow(Handle window) {
+void Win32Backend::DestroyNativeWindow(NativeHandle window) {
   WindowRecord* record = Find(ToHwnd(window));
   if (!record) return;
-  if (record->kind == WindowKind::Frame) {
+  if (record->kind == NativeKind::Frame) {
     std::vector<HWND> children;
     for (const auto& [hwnd, child] : windows_) {
       if (child->frame == record->hwnd && hwnd != record->hwnd) children.push_back(hwnd);
@@ -176,7 +209,7 @@ void Win32System::DestroyNativeWindow(Handle window) {
     for (HWND child : children) DestroyNativeWindow(ToHandle(child));
   }
   record->destroying = true;
-  if (record->kind == WindowKind::Pane && record->dc) {
+  if (record->kind == NativeKind::Pane && record->dc) {
     if (wglGetCurrentDC() == record->dc) wglMakeCurrent(nullptr, nullptr);
     ReleaseDC(record->hwnd, record->dc);
   }
@@ -191,23 +224,23 @@ void Win32System::DestroyNativeWindow(Handle window) {
   }
 }
 
-void Win32System::ShowNativeWindow(Handle window, bool show) {
+void Win32Backend::ShowNativeWindow(NativeHandle window, bool show) {
   WindowRecord* record = Find(ToHwnd(window));
   if (!record) return;
   ::ShowWindow(record->hwnd, show ? SW_SHOW : SW_HIDE);
-  if (record->kind != WindowKind::Frame) {
+  if (record->kind != NativeKind::Frame) {
     if (WindowRecord* frame = Find(record->frame)) LayoutFrame(*frame);
   } else if (show) {
     UpdateWindow(record->hwnd);
   }
 }
 
-void Win32System::SetTitle(Handle frame, const std::string& title) {
-  if (WindowRecord* record = FindKind(frame, WindowKind::Frame))
+void Win32Backend::SetWindowTitle(NativeHandle frame, const std::string& title) {
+  if (WindowRecord* record = FindKind(frame, NativeKind::Frame))
     SetWindowTextW(record->hwnd, Widen(title).c_str());
 }
 
-void Win32System::GetClientSize(Handle window, int& cx, int& cy) {
+void Win32Backend::GetClientSize(NativeHandle window, int& cx, int& cy) {
   cx = cy = 0;
   WindowRecord* record = Find(ToHwnd(window));
   if (!record) return;
@@ -218,12 +251,12 @@ void Win32System::GetClientSize(Handle window, int& cx, int& cy) {
 }
 
 // The status bar sizes itself at the bottom (on WM_SIZE); the pane takes the rest.
-void Win32System::LayoutFrame(WindowRecord& frame) {
-  if (frame.kind != WindowKind::Frame || frame.minimized) return;
+void Win32Backend::LayoutFrame(WindowRecord& frame) {
+  if (frame.kind != NativeKind::Frame || frame.minimized) return;
   RECT client;
   GetClientRect(frame.hwnd, &client);
   int paneHeight = client.bottom;
-  if (WindowRecord* bar = ChildOf(frame.hwnd, WindowKind::StatusBar)) {
+  if (WindowRecord* bar = ChildOf(frame.hwnd, NativeKind::StatusBar)) {
     SendMessageW(bar->hwnd, WM_SIZE, 0, 0);
     ApplyStatusParts(*bar);
     if (IsWindowVisible(bar->hwnd)) {
@@ -232,7 +265,7 @@ void Win32System::LayoutFrame(WindowRecord& frame) {
       paneHeight = std::max<int>(0, paneHeight - (barRect.bottom - barRect.top));
     }
   }
-  if (WindowRecord* pane = ChildOf(frame.hwnd, WindowKind::Pane))
+  if (WindowRecord* pane = ChildOf(frame.hwnd, NativeKind::Pane))
     MoveWindow(pane->hwnd, 0, 0, client.right, paneHeight, TRUE);
 }
 

@@ -90,12 +90,13 @@ TEST_F(MenuTest, SetMenuItemStateChangesSensitivityAndCheck) {
   struct StateCase {
     UINT id;
     bool enabled;
-    int check;
-  } cases[] = {{kFlatId, true, 1}, {kPhongId, true, 0}, {ID_FILE_NEW, false, 0}, {ID_FILE_NEW, true, 1}};
+    bool checked;
+  } cases[] = {{kFlatId, true, true}, {kPhongId, true, false}, {ID_FILE_NEW, false, false},
+               {ID_FILE_NEW, true, true}};
   for (const StateCase& c : cases) {
-    backend().SetMenuItemState(frame_, c.id, c.enabled, c.check);
+    backend().SetMenuItemState(frame_, c.id, c.enabled, c.checked);
     EXPECT_EQ(Sensitive(c.id), c.enabled) << c.id;
-    EXPECT_EQ(Checked(c.id), c.check == 1) << c.id;
+    EXPECT_EQ(Checked(c.id), c.checked) << c.id;
   }
   PumpFor(50);
   EXPECT_EQ(events_.Count(Kind::Command, frame_), 0) << "state changes are no commands";
@@ -118,8 +119,8 @@ TEST_F(MenuTest, PopupOpeningComesBeforeThePopupIsDrawn) {
   CreateFrame();
   events_.onPopupOpening = [&](int index) {
     if (index != 1) return;
-    backend().SetMenuItemState(frame_, kFlatId, true, 1);
-    backend().SetMenuItemState(frame_, kPhongId, false, 0);
+    backend().SetMenuItemState(frame_, kFlatId, true, true);
+    backend().SetMenuItemState(frame_, kPhongId, false, false);
   };
   bool checkedAtFirstDraw = false;
   struct DrawProbe {
@@ -198,7 +199,7 @@ TEST_F(MenuTest, HighlightAndChoiceByKeyboard) {
 // show), looks insensitive, and choosing it does nothing: no command, the menu stays open.
 TEST_F(MenuTest, GreyedItemsAreHighlightedButDoNothing) {
   CreateFrame();
-  backend().SetMenuItemState(frame_, ID_FILE_NEW, false, 0);
+  backend().SetMenuItemState(frame_, ID_FILE_NEW, false, false);
   const auto lastSelected = [&] {
     long id = -1;
     for (const Report& r : events_.reports) {
@@ -229,7 +230,7 @@ TEST_F(MenuTest, GreyedItemsAreHighlightedButDoNothing) {
   EXPECT_TRUE(gtk_widget_get_mapped(Submenu(0)));
   EXPECT_EQ(events_.Count(Kind::Command, frame_), 0);
   // Enabled again, it is chosen as usual.
-  backend().SetMenuItemState(frame_, ID_FILE_NEW, true, 0);
+  backend().SetMenuItemState(frame_, ID_FILE_NEW, true, false);
   EXPECT_FALSE(gtk_style_context_has_class(style, platform::gtk::kGreyedItemClass));
   KeyOnFrame("Return");
   PumpUntil([&] { return events_.Count(Kind::Command, frame_) == 1; });

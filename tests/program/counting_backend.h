@@ -30,8 +30,9 @@ class CountingBackend : public platform::Backend {
     m_real.GetClientSize(window, cx, cy);
   }
   void RequestFrame(NativeHandle window) override { m_real.RequestFrame(window); }
-  void SetMenuItemState(NativeHandle frame, UINT id, bool enabled, int check) override {
-    m_real.SetMenuItemState(frame, id, enabled, check);
+  void SetMenuItemState(NativeHandle frame, platform::CommandId id, bool enabled,
+                        bool checked) override {
+    m_real.SetMenuItemState(frame, id, enabled, checked);
   }
   void SetStatusPanes(NativeHandle bar, const std::vector<platform::StatusPane>& panes) override {
     m_real.SetStatusPanes(bar, panes);

@@ -1,5 +1,6 @@
 #include "tests/win32/backend_fixture.h"
 
+#include "platform/win32/win32_backend.h"
 #include "tests/win32/program_tables.h"
 
 namespace win32_test {
@@ -12,9 +13,9 @@ int RecordingEvents::Count(const std::string& kind) const {
 
 void Win32Test::SetUp() {
   std::string error;
-  std::unique_ptr<NativeSystem> created = CreateNativeSystem(error);
+  std::unique_ptr<Backend> created = CreateWin32Backend(error);
   ASSERT_TRUE(created) << error;
-  system.reset(static_cast<Win32System*>(created.release()));
+  system.reset(static_cast<Win32Backend*>(created.release()));
   system->SetEvents(&events);
 }
 
@@ -25,12 +26,12 @@ void Win32Test::Drain(int limit) {
 }
 
 HWND Win32Test::CreateMainFrame() {
-  const Handle frame = system->CreateNativeWindow(MainFrame());
+  const NativeHandle frame = system->CreateNativeWindow(MainFrame());
   return ToHwnd(frame);
 }
 
-Handle Win32Test::CreateChild(WindowKind kind, HWND frame) {
-  WindowDesc desc;
+NativeHandle Win32Test::CreateChild(NativeKind kind, HWND frame) {
+  NativeWindowDesc desc{};
   desc.kind = kind;
   desc.parent = ToHandle(frame);
   return system->CreateNativeWindow(desc);

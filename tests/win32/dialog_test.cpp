@@ -8,7 +8,7 @@ namespace {
 
 using DialogTest = Win32Test;
 
-HWND FindTopLevel(const std::string& title) { return FindWindowW(nullptr, Widen(title).c_str()); }
+HWND FindTopLevel(std::string_view title) { return FindWindowW(nullptr, Widen(title).c_str()); }
 
 RECT RectIn(HWND dialog, HWND control) {
   RECT rect;
@@ -18,14 +18,15 @@ RECT RectIn(HWND dialog, HWND control) {
 }
 
 TEST(DialogTemplate, HeaderCarriesStyleCountSizeCaptionAndFont) {
-  DialogDesc dialog;
+  const DialogControl controls[] = {{DialogControl::Kind::PushButton, 1, "OK", 0, 1, 2, 3, 4, 0}};
+  DialogResource dialog{};
   dialog.cx = 235;
   dialog.cy = 55;
   dialog.style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
   dialog.caption = "A";
   dialog.pointSize = 9;
   dialog.faceName = "F";
-  dialog.controls.push_back({DialogControlDesc::Kind::PushButton, 1, "OK", {}, 1, 2, 3, 4, 0});
+  dialog.controls = controls;
   const std::vector<WORD> words = BuildDialogTemplate(dialog);
   const auto* header = reinterpret_cast<const DLGTEMPLATE*>(words.data());
   EXPECT_EQ(header->style, static_cast<DWORD>(WS_POPUP | WS_CAPTION | DS_SETFONT)) << "shown by the caller";
@@ -41,7 +42,7 @@ TEST(DialogTemplate, HeaderCarriesStyleCountSizeCaptionAndFont) {
 
 TEST_F(DialogTest, AboutBoxIsLaidOutInDialogUnitsAndAnswersOk) {
   HWND frame = CreateMainFrame();
-  const DialogDesc about = AboutBox();
+  const DialogResource& about = AboutBox();
   bool checked = false;
   const int answer = system->RunDialog(ToHandle(frame), about, LoopRunning([&] {
     HWND dialog = FindTopLevel(about.caption);
@@ -56,7 +57,7 @@ TEST_F(DialogTest, AboutBoxIsLaidOutInDialogUnitsAndAnswersOk) {
     EXPECT_EQ(client.bottom, size.bottom);
     HWND ok = GetDlgItem(dialog, IDOK);
     ASSERT_TRUE(ok);
-    const DialogControlDesc& button = about.controls.back();
+    const DialogControl& button = about.controls.back();
     RECT expected{button.x, button.y, button.x + button.cx, button.y + button.cy};
     MapDialogRect(dialog, &expected);
     const RECT actual = RectIn(dialog, ok);
@@ -75,7 +76,7 @@ TEST_F(DialogTest, AboutBoxIsLaidOutInDialogUnitsAndAnswersOk) {
 
 TEST_F(DialogTest, AboutBoxAnswersCancelToEscape) {
   HWND frame = CreateMainFrame();
-  const DialogDesc about = AboutBox();
+  const DialogResource& about = AboutBox();
   const int answer = system->RunDialog(ToHandle(frame), about, LoopRunning([&] {
     if (HWND dialog = FindTopLevel(about.caption)) PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
   }));
@@ -86,10 +87,10 @@ TEST_F(DialogTest, AboutBoxAnswersCancelToEscape) {
 // Yes/No has no cancel: Esc and the close request are ignored.
 TEST_F(DialogTest, YesNoBoxIgnoresEscapeFocusesItsDefaultAndAnswersYes) {
   HWND frame = CreateMainFrame();
-  const MessageBoxDesc box{"上書きしますか?", "Vantorel", MessageBoxButtons::YesNo,
-                           MessageBoxIcon::Question, true};
   int rounds = 0;
-  const int answer = system->RunMessageBox(ToHandle(frame), box, LoopRunning([&] {
+  const int answer = system->RunMessageBox(ToHandle(frame), "上書きしますか?", "Vantorel",
+                                           MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2,
+                                           LoopRunning([&] {
     HWND dialog = FindTopLevel("Vantorel");
     if (!dialog) return;
     ++rounds;
@@ -110,10 +111,9 @@ TEST_F(DialogTest, YesNoBoxIgnoresEscapeFocusesItsDefaultAndAnswersYes) {
 
 TEST_F(DialogTest, OkBoxShowsItsTextAndAnswersOkAlsoToEscape) {
   HWND frame = CreateMainFrame();
-  const MessageBoxDesc box{"一行目\r\n二行目", "Vantorel", MessageBoxButtons::Ok,
-                           MessageBoxIcon::Exclamation, false};
   std::string shown;
-  const int answer = system->RunMessageBox(ToHandle(frame), box, LoopRunning([&] {
+  const int answer = system->RunMessageBox(ToHandle(frame), "一行目\r\n二行目", "Vantorel",
+                                           MB_OK | MB_ICONEXCLAMATION, LoopRunning([&] {
     HWND dialog = FindTopLevel("Vantorel");
     if (!dialog || !shown.empty()) return;
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {

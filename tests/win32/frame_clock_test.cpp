@@ -9,7 +9,7 @@ using FrameClockTest = Win32Test;
 
 TEST_F(FrameClockTest, RequestsBeforeATickShareOneFrameDue) {
   HWND frame = CreateMainFrame();
-  const Handle pane = CreateChild(WindowKind::Pane, frame);
+  const NativeHandle pane = CreateChild(NativeKind::Pane, frame);
   Drain();
   events.reports.clear();
   system->RequestFrame(pane);
@@ -22,7 +22,7 @@ TEST_F(FrameClockTest, RequestsBeforeATickShareOneFrameDue) {
 
 TEST_F(FrameClockTest, WaitReturnsWithTheTickAndCountsFewRounds) {
   HWND frame = CreateMainFrame();
-  const Handle pane = CreateChild(WindowKind::Pane, frame);
+  const NativeHandle pane = CreateChild(NativeKind::Pane, frame);
   Drain();
   int rounds = 0;
   int frames = 0;

@@ -16,18 +16,19 @@ using MenuTest = Win32Test;
 TEST_F(MenuTest, MenuBarHoldsThePopupsAndItemsOfTheTable) {
   HWND frame = CreateMainFrame();
   ASSERT_TRUE(frame);
-  const WindowDesc desc = MainFrame();
+  const std::span<const MenuPopup> popups = MainFrame().menu->popups;
   HMENU bar = GetMenu(frame);
-  ASSERT_EQ(GetMenuItemCount(bar), static_cast<int>(desc.menu.size()));
-  for (std::size_t p = 0; p < desc.menu.size(); ++p) {
-    EXPECT_EQ(Narrow(MenuText(bar, static_cast<UINT>(p))), desc.menu[p].text);
+  ASSERT_EQ(GetMenuItemCount(bar), static_cast<int>(popups.size()));
+  for (std::size_t p = 0; p < popups.size(); ++p) {
+    EXPECT_EQ(Narrow(MenuText(bar, static_cast<UINT>(p))), popups[p].text);
     HMENU popup = GetSubMenu(bar, static_cast<int>(p));
-    ASSERT_EQ(GetMenuItemCount(popup), static_cast<int>(desc.menu[p].items.size()));
-    for (std::size_t i = 0; i < desc.menu[p].items.size(); ++i) {
-      const MenuItemDesc& item = desc.menu[p].items[i];
+    ASSERT_EQ(GetMenuItemCount(popup), static_cast<int>(popups[p].items.size()));
+    for (std::size_t i = 0; i < popups[p].items.size(); ++i) {
+      const MenuItem& item = popups[p].items[i];
+      const bool separator = item.kind == MenuItem::Kind::Separator;
       const UINT state = GetMenuState(popup, static_cast<UINT>(i), MF_BYPOSITION);
-      EXPECT_EQ((state & MF_SEPARATOR) != 0, item.separator) << item.text;
-      if (item.separator) continue;
+      EXPECT_EQ((state & MF_SEPARATOR) != 0, separator) << item.text;
+      if (separator) continue;
       EXPECT_EQ(GetMenuItemID(popup, static_cast<int>(i)), item.id);
       EXPECT_EQ(Narrow(MenuText(popup, static_cast<UINT>(i))), item.text);
       EXPECT_EQ((state & MF_CHECKED) != 0, item.checked) << item.text;
@@ -37,7 +38,7 @@ TEST_F(MenuTest, MenuBarHoldsThePopupsAndItemsOfTheTable) {
 
 TEST_F(MenuTest, TheCoreSetsChecksAndEnabling) {
   HWND frame = CreateMainFrame();
-  const Handle handle = ToHandle(frame);
+  const NativeHandle handle = ToHandle(frame);
   constexpr unsigned kFlat = 32771, kPhong = 32773, kUndo = 57643;
   system->SetMenuItemState(handle, kFlat, true, true);
   system->SetMenuItemState(handle, kPhong, true, false);
@@ -52,7 +53,7 @@ TEST_F(MenuTest, TheCoreSetsChecksAndEnabling) {
 
 TEST_F(MenuTest, MenuMessagesAreReportedWithPopupIndexAndCommand) {
   HWND frame = CreateMainFrame();
-  const Handle handle = ToHandle(frame);
+  const NativeHandle handle = ToHandle(frame);
   HMENU view = GetSubMenu(GetMenu(frame), 2);
   SendMessageW(frame, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(view), MAKELPARAM(2, FALSE));
   SendMessageW(frame, WM_MENUSELECT, MAKEWPARAM(32772, MF_STRING), reinterpret_cast<LPARAM>(view));
@@ -71,8 +72,9 @@ TEST_F(MenuTest, MenuMessagesAreReportedWithPopupIndexAndCommand) {
 }
 
 TEST_F(MenuTest, AcceleratorTableHoldsTheTableEntries) {
-  const std::vector<AcceleratorDesc> table = Accelerators();
-  HACCEL accelerators = CreateAcceleratorTableFor(table);
+  const NativeWindowDesc frame = MainFrame();
+  const std::span<const Accelerator> table = frame.accelerators->entries;
+  HACCEL accelerators = CreateAcceleratorTableFor(frame.accelerators);
   ASSERT_TRUE(accelerators);
   std::vector<ACCEL> entries(static_cast<std::size_t>(CopyAcceleratorTableW(accelerators, nullptr, 0)));
   CopyAcceleratorTableW(accelerators, entries.data(), static_cast<int>(entries.size()));

@@ -3,7 +3,6 @@
 #include "app/resource.h"
 #include "app/resources.h"
 #include "platform/resources.h"
-#include "platform/win32/resource_conversion.h"
 
 namespace win32_test {
 namespace {
@@ -18,7 +17,7 @@ void Register() {
 
 }  // namespace
 
-platform::win32::WindowDesc MainFrame() {
+platform::NativeWindowDesc MainFrame() {
   Register();
   platform::NativeWindowDesc desc{};
   desc.kind = platform::NativeKind::Frame;
@@ -28,17 +27,17 @@ platform::win32::WindowDesc MainFrame() {
   desc.menu = platform::FindMenu(IDR_MAINFRAME);
   desc.accelerators = platform::FindAccelerators(IDR_MAINFRAME);
   desc.icon = platform::FindIcon(IDR_MAINFRAME);
-  return platform::win32::Convert(desc);
+  return desc;
 }
 
-platform::win32::DialogDesc AboutBox() {
+const platform::DialogResource& AboutBox() {
   Register();
-  return platform::win32::Convert(*platform::FindDialog(IDD_ABOUTBOX));
+  return *platform::FindDialog(IDD_ABOUTBOX);
 }
 
-std::vector<platform::win32::StatusPaneDesc> StatusPanes() {
+std::vector<platform::StatusPane> StatusPanes() {
   Register();
-  std::vector<platform::win32::StatusPaneDesc> panes{
+  std::vector<platform::StatusPane> panes{
       {std::string(platform::LoadStringResource(AFX_IDS_IDLEMESSAGE)), 0}};
   for (UINT id : {ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}) {
     const std::string text(platform::LoadStringResource(id));
@@ -46,7 +45,5 @@ std::vector<platform::win32::StatusPaneDesc> StatusPanes() {
   }
   return panes;
 }
-
-std::vector<platform::win32::AcceleratorDesc> Accelerators() { return MainFrame().accelerators; }
 
 }  // namespace win32_test

@@ -26,7 +26,7 @@ using StatusBarTest = Win32Test;
 
 TEST_F(StatusBarTest, PanesShowTheirTextsAndFollowTheFramesWidth) {
   HWND frame = CreateMainFrame();
-  const Handle bar = CreateChild(WindowKind::StatusBar, frame);
+  const NativeHandle bar = CreateChild(NativeKind::StatusBar, frame);
   ASSERT_TRUE(bar);
   system->SetStatusPanes(bar, StatusPanes());
   system->SetStatusPaneText(bar, 2, "CAP");
@@ -59,7 +59,7 @@ TEST_F(StatusBarTest, LocksFollowTheToggleStateOfTheirKeys) {
   keys[VK_CAPITAL] = 1;
   keys[VK_KANA] = 1;
   SetKeyboardState(keys);
-  Locks locks = system->GetKeyboardLocks();
+  KeyboardLocks locks = system->GetKeyboardLocks();
   EXPECT_TRUE(locks.caps);
   EXPECT_FALSE(locks.num);
   EXPECT_FALSE(locks.scroll);

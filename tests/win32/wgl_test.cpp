@@ -11,9 +11,9 @@ namespace {
 
 class WglTest : public Win32Test {
  protected:
-  Handle CurrentPane() {
+  NativeHandle CurrentPane() {
     frame = CreateMainFrame();
-    pane = CreateChild(WindowKind::Pane, frame);
+    pane = CreateChild(NativeKind::Pane, frame);
     ShowWindow(frame, SW_SHOW);
     Drain();
     const int format = system->ChoosePixelFormat(pane, {true, 24, 32, 0, 0});
@@ -44,8 +44,8 @@ class WglTest : public Win32Test {
   }
 
   HWND frame = nullptr;
-  Handle pane = 0;
-  Handle context = 0;
+  NativeHandle pane = 0;
+  NativeHandle context = 0;
 };
 
 TEST_F(WglTest, CompatibilityContextOffersBothArbExtensions) {
@@ -68,7 +68,7 @@ TEST_F(WglTest, EntryPointsComeFromTheDriverOrOpenGl32AndUnknownNamesAreNull) {
 }
 
 TEST_F(WglTest, ClearedColourReadsBackAndTheSurfaceFillsThePane) {
-  const Handle surface = CurrentPane();
+  const NativeHandle surface = CurrentPane();
   int cx = 0;
   int cy = 0;
   system->GetClientSize(surface, cx, cy);
