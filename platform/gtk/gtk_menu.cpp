@@ -3,6 +3,9 @@
 // backend reports activation (Command), popups about to open (MenuPopupOpening) and the
 // highlighted item (MenuItemSelected). A greyed item is highlighted like any other, and
 // choosing it does nothing: the menu stays open.
+// Assistive technologies see each item's role (plain, check or radio item, after the
+// resource's mark) and its key binding: mnemonic, the path from the menu bar, and the
+// first accelerator of the frame's table that chooses its command.
 #include "platform/gtk/gtk_platform.h"
 #include "platform/gtk/menu_text.h"
 
@@ -78,8 +81,7 @@ void OnPopupMap(GtkWidget*, gpointer data) {
 }
 
 // The item's child: the mnemonic label, and the accelerator text right-aligned.
-GtkWidget* CreateItemChild(const MenuText& text) {
-  GtkWidget* label = gtk_label_new_with_mnemonic(text.label.c_str());
+GtkWidget* CreateItemChild(GtkWidget* label, const MenuText& text) {
   gtk_label_set_xalign(GTK_LABEL(label), 0.0f);
   if (text.accelerator.empty()) return label;
   GtkWidget* box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 24);
@@ -115,10 +117,46 @@ void InstallCommandItemStyle() {
   g_object_unref(provider);
 }
 
-GtkWidget* CreateCommandItem(FrameRecord& frame, const MenuItem& item) {
-  GtkWidget* widget = CreateCommandItemWidget();
+std::string KeyName(guint keyval, GdkModifierType modifiers = GdkModifierType(0)) {
+  if (keyval == 0 || keyval == GDK_KEY_VoidSymbol) return "";
+  gchar* name = gtk_accelerator_name(keyval, modifiers);
+  std::string text = name;
+  g_free(name);
+  return text;
+}
+
+// The first entry of the frame's table that chooses the command, in GTK's accelerator
+// syntax ("<Primary>n"); "" when no key does.
+std::string AcceleratorName(const FrameRecord& frame, UINT id) {
+  if (!frame.accelerators) return "";
+  for (const Accelerator& entry : frame.accelerators->entries) {
+    if (entry.command != id || !(entry.flags & FVIRTKEY)) continue;
+    guint modifiers = 0;
+    if (entry.flags & FSHIFT) modifiers |= GDK_SHIFT_MASK;
+    if (entry.flags & FCONTROL) modifiers |= GDK_CONTROL_MASK;
+    if (entry.flags & FALT) modifiers |= GDK_MOD1_MASK;
+    return KeyName(KeyvalForVirtualKey(entry.key), GdkModifierType(modifiers));
+  }
+  return "";
+}
+
+// AT-SPI's key binding of an item: its mnemonic in the open menu, the keys from the menu
+// bar ("<Alt>f:n") and its accelerator; "" when it has none of them.
+std::string ItemKeyBinding(guint popupMnemonic, GtkWidget* label, const std::string& accelerator) {
+  const std::string mnemonic = KeyName(gtk_label_get_mnemonic_keyval(GTK_LABEL(label)));
+  const std::string popup = KeyName(popupMnemonic, GDK_MOD1_MASK);
+  const std::string path = mnemonic.empty() || popup.empty() ? "" : popup + ":" + mnemonic;
+  if (mnemonic.empty() && accelerator.empty()) return "";
+  return mnemonic + ";" + path + ";" + accelerator;
+}
+
+GtkWidget* CreateCommandItem(FrameRecord& frame, const MenuItem& item, guint popupMnemonic) {
+  const MenuText text = ConvertMenuText(item.text);
+  GtkWidget* label = gtk_label_new_with_mnemonic(text.label.c_str());
+  GtkWidget* widget = CreateCommandItemWidget(
+      item.mark, ItemKeyBinding(popupMnemonic, label, AcceleratorName(frame, item.id)));
   gtk_style_context_add_class(gtk_widget_get_style_context(widget), kCommandItemClass);
-  gtk_container_add(GTK_CONTAINER(widget), CreateItemChild(ConvertMenuText(item.text)));
+  gtk_container_add(GTK_CONTAINER(widget), CreateItemChild(label, text));
   auto binding = std::make_unique<MenuItemBinding>(
       MenuItemBinding{&frame, widget, item.id, item.checked});
   gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(widget), item.checked);
@@ -135,9 +173,12 @@ GtkWidget* CreatePopup(FrameRecord& frame, const MenuPopup& popup, int index) {
   GtkWidget* title = gtk_menu_item_new_with_mnemonic(ConvertMnemonic(popup.text).c_str());
   GtkWidget* submenu = gtk_menu_new();
   gtk_menu_item_set_submenu(GTK_MENU_ITEM(title), submenu);
+  const guint mnemonic =
+      gtk_label_get_mnemonic_keyval(GTK_LABEL(gtk_bin_get_child(GTK_BIN(title))));
   for (const MenuItem& item : popup.items) {
-    GtkWidget* entry = item.kind == MenuItem::Kind::Separator ? gtk_separator_menu_item_new()
-                                                              : CreateCommandItem(frame, item);
+    GtkWidget* entry = item.kind == MenuItem::Kind::Separator
+                           ? gtk_separator_menu_item_new()
+                           : CreateCommandItem(frame, item, mnemonic);
     gtk_menu_shell_append(GTK_MENU_SHELL(submenu), entry);
   }
   auto binding = std::make_unique<MenuPopupBinding>(MenuPopupBinding{&frame, index});

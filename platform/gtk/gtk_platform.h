@@ -209,8 +209,10 @@ void BuildMenuBar(FrameRecord& frame, const MenuResource& menu);
 // Applies the core's state to every item with that id; returns false if none exists.
 bool ApplyMenuItemState(FrameRecord& frame, UINT id, bool enabled, int check);
 
-// A check menu item that stays highlightable while greyed (see gtk_command_item.cpp).
-GtkWidget* CreateCommandItemWidget();
+// A check menu item that stays highlightable while greyed (see gtk_command_item.cpp);
+// assistive technologies read its role from `mark` and its key binding from `keyBinding`
+// (AT-SPI's "mnemonic;path;accelerator", "" for none).
+GtkWidget* CreateCommandItemWidget(MenuItem::Mark mark, const std::string& keyBinding);
 void SetCommandItemGreyed(GtkWidget* item, bool greyed);
 bool IsCommandItemGreyed(GtkWidget* item);
 // The style class of a greyed command item.

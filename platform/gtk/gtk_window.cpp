@@ -182,12 +182,12 @@ std::unique_ptr<FrameRecord> GtkBackend::CreateFrame(const NativeWindowDesc& des
 
   frame->layout = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   gtk_container_add(GTK_CONTAINER(window), frame->layout);
+  frame->accelerators = desc.accelerators;  // before the menu, whose items show their keys
   if (desc.menu) BuildMenuBar(*frame, *desc.menu);
   frame->client = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   gtk_box_pack_start(GTK_BOX(frame->layout), frame->client, TRUE, TRUE, 0);
   gtk_widget_show(frame->client);
   gtk_widget_show(frame->layout);
-  frame->accelerators = desc.accelerators;
 
   FrameRecord* data = frame.get();
   g_signal_connect(window, "delete-event", G_CALLBACK(OnFrameDelete), data);
