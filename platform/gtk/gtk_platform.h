@@ -122,13 +122,15 @@ class GtkBackend final : public Backend {
   NativeHandle CreateNativeWindow(const NativeWindowDesc& desc) override;
   void DestroyNativeWindow(NativeHandle window) override;
   void ShowNativeWindow(NativeHandle window, bool show) override;
-  void SetWindowTitle(NativeHandle frame, const std::string& title) override;
+  void SetWindowTitle(NativeHandle window, const std::string& title) override;
   void GetClientSize(NativeHandle window, int& cx, int& cy) override;
   void RequestFrame(NativeHandle window) override;
 
   void SetMenuItemState(NativeHandle frame, UINT id, bool enabled, int check) override;
   void SetStatusPanes(NativeHandle bar, const std::vector<StatusPane>& panes) override;
   void SetStatusPaneText(NativeHandle bar, int index, const std::string& text) override;
+  void SetAccessibleDescription(NativeHandle window, const std::string& description) override;
+  void SetStatusPaneName(NativeHandle bar, int index, const std::string& name) override;
   KeyboardLocks GetKeyboardLocks() override;
 
   int RunMessageBox(NativeHandle owner, const std::string& text, const std::string& caption,
@@ -166,6 +168,8 @@ class GtkBackend final : public Backend {
   FrameRecord* FindFrame(NativeHandle handle) const;
   PaneRecord* FindPane(NativeHandle handle) const;
   StatusBarRecord* FindStatusBar(NativeHandle handle) const;
+  // The label of a status-bar pane, or null.
+  GtkWidget* StatusPaneLabel(NativeHandle bar, int index) const;
   // The owner's toplevel for a modal window: the owner's frame, else the newest frame.
   GtkWindow* OwnerWindow(NativeHandle owner) const;
 

@@ -265,8 +265,17 @@ void GtkBackend::ShowNativeWindow(NativeHandle window, bool show) {
   }
 }
 
-void GtkBackend::SetWindowTitle(NativeHandle frame, const std::string& title) {
-  if (FrameRecord* record = FindFrame(frame)) gtk_window_set_title(GTK_WINDOW(record->widget), title.c_str());
+void GtkBackend::SetWindowTitle(NativeHandle window, const std::string& title) {
+  if (FrameRecord* frame = FindFrame(window)) {
+    gtk_window_set_title(GTK_WINDOW(frame->widget), title.c_str());
+  } else if (PaneRecord* pane = FindPane(window)) {
+    atk_object_set_name(gtk_widget_get_accessible(pane->widget), title.c_str());
+  }
+}
+
+void GtkBackend::SetAccessibleDescription(NativeHandle window, const std::string& description) {
+  if (PaneRecord* pane = FindPane(window))
+    atk_object_set_description(gtk_widget_get_accessible(pane->widget), description.c_str());
 }
 
 // The size last reported, in device pixels; before the first layout, the size the layout

@@ -61,8 +61,8 @@ class Win32Backend final : public Backend {
   void ShowNativeWindow(NativeHandle window, bool show) override {
     system_->ShowNativeWindow(window, show);
   }
-  void SetWindowTitle(NativeHandle frame, const std::string& title) override {
-    system_->SetTitle(frame, title);
+  void SetWindowTitle(NativeHandle window, const std::string& title) override {
+    system_->SetTitle(window, title);
   }
   void GetClientSize(NativeHandle window, int& cx, int& cy) override {
     system_->GetClientSize(window, cx, cy);
@@ -80,6 +80,10 @@ class Win32Backend final : public Backend {
   void SetStatusPaneText(NativeHandle bar, int index, const std::string& text) override {
     system_->SetStatusPaneText(bar, index, text);
   }
+  // A Win32 window has no description of its own, and a status-bar part is named by its
+  // text: the system's accessibility reads the window text and the parts as they show.
+  void SetAccessibleDescription(NativeHandle, const std::string&) override {}
+  void SetStatusPaneName(NativeHandle, int, const std::string&) override {}
   KeyboardLocks GetKeyboardLocks() override {
     const win32::Locks locks = system_->GetKeyboardLocks();
     return {locks.caps, locks.num, locks.scroll, locks.kana};
