@@ -202,8 +202,10 @@ void Win32System::ShowNativeWindow(Handle window, bool show) {
   }
 }
 
-void Win32System::SetTitle(Handle frame, const std::string& title) {
-  if (WindowRecord* record = FindKind(frame, WindowKind::Frame))
+// A frame's caption; the view pane's text is its name for the system's accessibility.
+void Win32System::SetTitle(Handle window, const std::string& title) {
+  WindowRecord* record = Find(ToHwnd(window));
+  if (record && record->kind != WindowKind::StatusBar)
     SetWindowTextW(record->hwnd, Widen(title).c_str());
 }
 
