@@ -31,8 +31,6 @@ class CStatusBar : public CControlBar {
   BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);
   int GetCount() const { return static_cast<int>(m_panes.size()); }
   BOOL SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL bUpdate = TRUE);
-  // The string an indicator pane shows while enabled ("" for the message pane).
-  const std::string& GetIndicatorText(int nIndex) const;
   // Shows an indicator pane on (its string) or off (empty) and names it for assistive
   // technologies: the lock it shows and whether it is on.
   void SetIndicatorState(int nIndex, BOOL bOn);

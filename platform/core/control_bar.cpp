@@ -123,11 +123,6 @@ BOOL CStatusBar::SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL) {
   return TRUE;
 }
 
-const std::string& CStatusBar::GetIndicatorText(int nIndex) const {
-  static const std::string none;
-  return nIndex >= 0 && nIndex < GetCount() ? m_panes[nIndex].indicator : none;
-}
-
 void CStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
   for (int i = 0; i < GetCount(); ++i) {
     if (m_panes[i].id == ID_SEPARATOR) continue;
