@@ -2,7 +2,8 @@
 // highlighted by keyboard and mouse, as greyed items of the original platform are, so the
 // status bar shows their prompts: GTK never highlights an insensitive item, so a greyed
 // item stays sensitive, carries kGreyedItemClass (the menu's style draws it faded), tells
-// assistive technologies it is disabled, and the menu code ignores its activation.
+// assistive technologies it is disabled, and the menu code ignores its activation. Its
+// check is the core's alone: choosing the item never flips it.
 //
 // Every item can show a check, but assistive technologies are told what its mark means
 // (MenuItem::Mark): a plain command is a menu item that is never checkable, a check item
@@ -21,6 +22,7 @@ namespace {
 struct CommandItem {
   GtkCheckMenuItem parent;
   gboolean greyed;
+  gboolean settingCheck;  // inside SetCommandItemChecked
   MenuItem::Mark mark;
   gchar* keyBinding;  // AT-SPI form "mnemonic;path;accelerator"; null for none
 };
@@ -139,6 +141,16 @@ void command_item_accessible_init(CommandItemAccessible*) {}
 
 G_DEFINE_TYPE(CommandItem, command_item, GTK_TYPE_CHECK_MENU_ITEM)
 
+// The core owns the check: choosing the item flips nothing (GtkCheckMenuItem's own
+// handler would, and assistive technologies would announce the flip). Only the core's
+// SetCommandItemChecked goes through the check item's handler, which is how GTK sets it.
+void ActivateItem(GtkMenuItem* item) {
+  const bool setting = reinterpret_cast<CommandItem*>(item)->settingCheck;
+  GtkMenuItemClass* handler = setting ? GTK_MENU_ITEM_CLASS(command_item_parent_class)
+                                      : GTK_MENU_ITEM_CLASS(g_type_class_peek(GTK_TYPE_MENU_ITEM));
+  handler->activate(item);
+}
+
 void CommandItemFinalize(GObject* object) {
   g_free(reinterpret_cast<CommandItem*>(object)->keyBinding);
   G_OBJECT_CLASS(command_item_parent_class)->finalize(object);
@@ -146,10 +158,12 @@ void CommandItemFinalize(GObject* object) {
 
 void command_item_class_init(CommandItemClass* klass) {
   G_OBJECT_CLASS(klass)->finalize = CommandItemFinalize;
+  GTK_MENU_ITEM_CLASS(klass)->activate = ActivateItem;
   gtk_widget_class_set_accessible_type(GTK_WIDGET_CLASS(klass), command_item_accessible_get_type());
 }
 void command_item_init(CommandItem* item) {
   item->greyed = FALSE;
+  item->settingCheck = FALSE;
   item->mark = MenuItem::Mark::Check;
   item->keyBinding = nullptr;
 }
@@ -161,6 +175,14 @@ GtkWidget* CreateCommandItemWidget(MenuItem::Mark mark, const std::string& keyBi
   item->mark = mark;
   item->keyBinding = keyBinding.empty() ? nullptr : g_strdup(keyBinding.c_str());
   return GTK_WIDGET(item);
+}
+
+void SetCommandItemChecked(GtkWidget* item, bool checked) {
+  if (!IsCommandItem(item)) return;
+  auto* command = reinterpret_cast<CommandItem*>(item);
+  command->settingCheck = TRUE;
+  gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(item), checked);
+  command->settingCheck = FALSE;
 }
 
 bool IsCommandItemGreyed(GtkWidget* item) {

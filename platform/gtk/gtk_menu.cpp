@@ -21,15 +21,12 @@ void ReportSelected(NativeWindow& frame, UINT id) {
 // Shows the check state the core last set, without reporting the change as a command.
 void ShowCheckState(MenuItemBinding& binding) {
   g_signal_handler_block(binding.item, binding.activateHandler);
-  gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(binding.item), binding.checked);
+  SetCommandItemChecked(binding.item, binding.checked);
   g_signal_handler_unblock(binding.item, binding.activateHandler);
 }
 
-// NOTE: GtkCheckMenuItem toggles itself in its class handler, which runs before this
-// one; the core owns the check, so the toggle is undone before the command is reported.
 void OnItemActivate(GtkMenuItem*, gpointer data) {
   auto& binding = *static_cast<MenuItemBinding*>(data);
-  ShowCheckState(binding);
   NativeWindow& frame = *binding.frame;
   if (frame.destroying || IsCommandItemGreyed(binding.item)) return;
   frame.backend->Report(frame.handle,
@@ -159,7 +156,7 @@ GtkWidget* CreateCommandItem(FrameRecord& frame, const MenuItem& item, guint pop
   gtk_container_add(GTK_CONTAINER(widget), CreateItemChild(label, text));
   auto binding = std::make_unique<MenuItemBinding>(
       MenuItemBinding{&frame, widget, item.id, item.checked});
-  gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(widget), item.checked);
+  SetCommandItemChecked(widget, item.checked);
   binding->activateHandler =
       g_signal_connect(widget, "activate", G_CALLBACK(OnItemActivate), binding.get());
   g_signal_connect(widget, "select", G_CALLBACK(OnItemSelect), binding.get());

@@ -218,6 +218,8 @@ bool ApplyMenuItemState(FrameRecord& frame, UINT id, bool enabled, int check);
 // (AT-SPI's "mnemonic;path;accelerator", "" for none).
 GtkWidget* CreateCommandItemWidget(MenuItem::Mark mark, const std::string& keyBinding);
 void SetCommandItemGreyed(GtkWidget* item, bool greyed);
+// Shows the check the core set; choosing the item never changes it.
+void SetCommandItemChecked(GtkWidget* item, bool checked);
 bool IsCommandItemGreyed(GtkWidget* item);
 // The style class of a greyed command item.
 inline constexpr char kGreyedItemClass[] = "framework-greyed";
