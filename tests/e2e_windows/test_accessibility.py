@@ -67,6 +67,10 @@ class Accessible(e2e.WineCase):
         self.assertEqual(name, "Vantorel")
         self.assertTrue(any("fehlt.vant" in c and "開けませんでした" in c for c in children), children)
         self.assertIn("OK", children)
+        texts = [row for row in self.inspect("dialog", "Vantorel").rows_of("control")
+                 if row[1] == "Static" and "fehlt.vant" in row[3]]
+        self.assertEqual([row[0] for row in texts], ["65535"],
+                         "the text is the static control 0xFFFF, as in the system's boxes")
         self.inspect("click", "Vantorel", "OK")
         self.app.wait()
 
