@@ -122,21 +122,6 @@ std::string KeyName(guint keyval, GdkModifierType modifiers = GdkModifierType(0)
   return text;
 }
 
-// The first entry of the frame's table that chooses the command, in GTK's accelerator
-// syntax ("<Primary>n"); "" when no key does.
-std::string AcceleratorName(const FrameRecord& frame, UINT id) {
-  if (!frame.accelerators) return "";
-  for (const Accelerator& entry : frame.accelerators->entries) {
-    if (entry.command != id || !(entry.flags & FVIRTKEY)) continue;
-    guint modifiers = 0;
-    if (entry.flags & FSHIFT) modifiers |= GDK_SHIFT_MASK;
-    if (entry.flags & FCONTROL) modifiers |= GDK_CONTROL_MASK;
-    if (entry.flags & FALT) modifiers |= GDK_MOD1_MASK;
-    return KeyName(KeyvalForVirtualKey(entry.key), GdkModifierType(modifiers));
-  }
-  return "";
-}
-
 // AT-SPI's key binding of an item: its mnemonic in the open menu, the keys from the menu
 // bar ("<Alt>f:n") and its accelerator; "" when it has none of them.
 std::string ItemKeyBinding(guint popupMnemonic, GtkWidget* label, const std::string& accelerator) {
@@ -151,7 +136,7 @@ GtkWidget* CreateCommandItem(FrameRecord& frame, const MenuItem& item, guint pop
   const MenuText text = ConvertMenuText(item.text);
   GtkWidget* label = gtk_label_new_with_mnemonic(text.label.c_str());
   GtkWidget* widget = CreateCommandItemWidget(
-      item.mark, ItemKeyBinding(popupMnemonic, label, AcceleratorName(frame, item.id)));
+      item.mark, ItemKeyBinding(popupMnemonic, label, CommandKeyName(frame.accelerators, item.id)));
   gtk_style_context_add_class(gtk_widget_get_style_context(widget), kCommandItemClass);
   gtk_container_add(GTK_CONTAINER(widget), CreateItemChild(label, text));
   auto binding = std::make_unique<MenuItemBinding>(

@@ -228,6 +228,9 @@ inline constexpr char kGreyedItemClass[] = "framework-greyed";
 gboolean HandleAcceleratorKey(FrameRecord& frame, const GdkEventKey& event);
 // The GDK keyval an accelerator's virtual key stands for; 0 when the key is not supported.
 guint KeyvalForVirtualKey(WORD virtualKey);
+// The first key of the table that chooses the command, in GTK's accelerator syntax
+// ("<Primary>n"); "" when none does.
+std::string CommandKeyName(const AcceleratorResource* table, UINT command);
 // The accelerator modifiers (FSHIFT, FCONTROL, FALT) held in a GDK modifier state.
 BYTE AcceleratorModifiers(GdkModifierType state);
 
