@@ -14,6 +14,7 @@
 
 #include <gtk/gtk-a11y.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace platform::gtk {
@@ -58,27 +59,22 @@ bool IsRadioItem(GtkWidget* widget) {
   return IsCommandItem(widget) && reinterpret_cast<CommandItem*>(widget)->mark == MenuItem::Mark::Radio;
 }
 
-// The radio items next to `item` in its menu, itself among them.
+// The run of radio items in `item`'s menu that holds it.
 std::vector<GtkWidget*> RadioGroupOf(GtkWidget* item) {
-  std::vector<GtkWidget*> group;
   GtkWidget* menu = gtk_widget_get_parent(item);
-  if (!GTK_IS_CONTAINER(menu)) return group;
+  if (!GTK_IS_CONTAINER(menu)) return {};
+  std::vector<GtkWidget*> siblings;
   GList* children = gtk_container_get_children(GTK_CONTAINER(menu));
-  bool containsItem = false;
-  for (GList* child = children; child; child = child->next) {
-    auto* widget = static_cast<GtkWidget*>(child->data);
-    if (IsRadioItem(widget)) {
-      group.push_back(widget);
-      containsItem = containsItem || widget == item;
-    } else if (containsItem) {
-      break;
-    } else {
-      group.clear();
-    }
-  }
+  for (GList* child = children; child; child = child->next)
+    siblings.push_back(static_cast<GtkWidget*>(child->data));
   g_list_free(children);
-  if (!containsItem) group.clear();
-  return group;
+  const auto at = std::find(siblings.begin(), siblings.end(), item);
+  if (at == siblings.end()) return {};
+  auto first = at;
+  while (first != siblings.begin() && IsRadioItem(*(first - 1))) --first;
+  auto last = at;
+  while (last != siblings.end() && IsRadioItem(*last)) ++last;
+  return {first, last};
 }
 
 AtkRole RoleOf(AtkObject* accessible) {
@@ -112,6 +108,7 @@ AtkRelationSet* RefAccessibleRelations(AtkObject* accessible) {
   const std::vector<GtkWidget*> group = RadioGroupOf(GTK_WIDGET(item));
   std::vector<AtkObject*> members;
   for (GtkWidget* member : group) members.push_back(gtk_widget_get_accessible(member));
+  // The set is the object's own and lasts: the relation is replaced, not added again.
   if (AtkRelation* old = atk_relation_set_get_relation_by_type(relations, ATK_RELATION_MEMBER_OF))
     atk_relation_set_remove(relations, old);
   AtkRelation* relation = atk_relation_new(members.data(), static_cast<gint>(members.size()),
