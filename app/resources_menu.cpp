@@ -1,6 +1,7 @@
 // Main menu IDR_MAINFRAME. Texts carry their mnemonic and, after a tab, the accelerator's
 // key text; the shading items have neither. Only the Phong item starts checked; after the
-// first display the view's update handlers set the marks.
+// first display the view's update handlers set the marks. The shading items are one group
+// of choices; ｽﾃｰﾀｽ ﾊﾞｰ toggles; the other commands carry no mark.
 #include "app/resource.h"
 #include "app/resource_tables.h"
 
@@ -8,8 +9,12 @@ namespace vantorel::res {
 namespace {
 
 using Item = platform::MenuItem;
-constexpr Item Command(std::string_view text, UINT id, bool checked = false) {
-  return {Item::Kind::Command, text, id, checked};
+constexpr Item Command(std::string_view text, UINT id, Item::Mark mark = Item::Mark::Plain,
+                       bool checked = false) {
+  return {Item::Kind::Command, text, id, checked, mark};
+}
+constexpr Item Choice(std::string_view text, UINT id, bool checked = false) {
+  return Command(text, id, Item::Mark::Radio, checked);
 }
 constexpr Item kSeparator{Item::Kind::Separator, {}, 0, false};
 
@@ -31,11 +36,11 @@ constexpr Item kEditItems[] = {
 };
 
 constexpr Item kViewItems[] = {
-    Command("フラットシェーディング", ID_VIEW_FLAT),
-    Command("グーロシェーディング", ID_VIEW_GOURAUD),
-    Command("フォンシェーディング", ID_VIEW_PHONG, true),
+    Choice("フラットシェーディング", ID_VIEW_FLAT),
+    Choice("グーロシェーディング", ID_VIEW_GOURAUD),
+    Choice("フォンシェーディング", ID_VIEW_PHONG, true),
     kSeparator,
-    Command("ｽﾃｰﾀｽ ﾊﾞｰ(&S)", ID_VIEW_STATUS_BAR),
+    Command("ｽﾃｰﾀｽ ﾊﾞｰ(&S)", ID_VIEW_STATUS_BAR, Item::Mark::Check),
 };
 
 constexpr Item kHelpItems[] = {

@@ -34,6 +34,15 @@ constexpr platform::StringResource kStrings[] = {
     {IDR_MAINFRAME, "Vantorel\n\nVantor\n\n\nVantorel.Document\nVantor Document"},
     {IDS_PIXEL_FORMAT_FAILED, "OpenGL のﾋﾟｸｾﾙ ﾌｫｰﾏｯﾄの設定に失敗しました。"},
     {IDS_GL_CONTEXT_FAILED, "OpenGL のﾚﾝﾀﾞﾘﾝｸﾞ ｺﾝﾃｷｽﾄの作成に失敗しました。"},
+    {IDS_VIEW_NAME_FLAT, "3D ビュー (フラットシェーディング)"},
+    {IDS_VIEW_NAME_GOURAUD, "3D ビュー (グーロシェーディング)"},
+    {IDS_VIEW_NAME_PHONG, "3D ビュー (フォンシェーディング)"},
+    {IDS_VIEW_DESCRIPTION_FLAT, "青い大きな球と赤い小さな球を、周りを回る光源が照らしています。"
+                                "フラットシェーディング: 面ごとに一色で塗っています。"},
+    {IDS_VIEW_DESCRIPTION_GOURAUD, "青い大きな球と赤い小さな球を、周りを回る光源が照らしています。"
+                                   "グーロシェーディング: 頂点ごとの明るさをなめらかにつないでいます。"},
+    {IDS_VIEW_DESCRIPTION_PHONG, "青い大きな球と赤い小さな球を、周りを回る光源が照らしています。"
+                                 "フォンシェーディング: 画素ごとに光を計算し、つやのある光り方をしています。"},
     {ID_VIEW_FLAT, "フラットシェーデング"},
     {ID_VIEW_GOURAUD, "グーロシェーディング"},
     {ID_VIEW_PHONG, "フォンシェーディング"},

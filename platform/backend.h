@@ -133,7 +133,8 @@ class Backend {
   // The core destroys children (pane, status bar) before their frame.
   virtual void DestroyNativeWindow(NativeHandle window) = 0;
   virtual void ShowNativeWindow(NativeHandle window, bool show) = 0;
-  virtual void SetWindowTitle(NativeHandle frame, const std::string& title) = 0;
+  // A Frame's title; a Pane's name for assistive technologies (its window text).
+  virtual void SetWindowTitle(NativeHandle window, const std::string& title) = 0;
   // In device pixels, like Resized.
   virtual void GetClientSize(NativeHandle window, int& cx, int& cy) = 0;
   // Ask the frame clock for one paint of the window; answered by FrameDue at the next
@@ -147,6 +148,13 @@ class Backend {
   virtual void SetStatusPanes(NativeHandle bar, const std::vector<StatusPane>& panes) = 0;
   virtual void SetStatusPaneText(NativeHandle bar, int index, const std::string& text) = 0;
   virtual KeyboardLocks GetKeyboardLocks() = 0;
+
+  // --- accessibility -------------------------------------------------------------------
+  // What assistive technologies read beyond what the window shows: a Pane's description,
+  // and the name of a status-bar pane (the lock an indicator shows and whether it is on).
+  // A backend whose system has no place for them ignores them.
+  virtual void SetAccessibleDescription(NativeHandle window, const std::string& description) = 0;
+  virtual void SetStatusPaneName(NativeHandle bar, int index, const std::string& name) = 0;
 
   // --- modal UI (each runs `loop` until its window is answered) ---------------------------
   // Returns IDOK / IDYES / IDNO. `text` uses "\r\n" or "\n" as line breaks.

@@ -31,8 +31,9 @@ class CStatusBar : public CControlBar {
   BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);
   int GetCount() const { return static_cast<int>(m_panes.size()); }
   BOOL SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL bUpdate = TRUE);
-  // The string an indicator pane shows while enabled ("" for the message pane).
-  const std::string& GetIndicatorText(int nIndex) const;
+  // Shows an indicator pane on (its string) or off (empty) and names it for assistive
+  // technologies: the lock it shows and whether it is on.
+  void SetIndicatorState(int nIndex, BOOL bOn);
   void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 
  protected:
@@ -43,6 +44,9 @@ class CStatusBar : public CControlBar {
     UINT id;
     std::string text;       // shown now
     std::string indicator;  // the indicator's string ("" for the message pane)
+    std::string lockName;   // what the indicator shows, as assistive technologies say it
+    bool on;                // the indicator's state last set
   };
+  void ShowIndicatorName(int nIndex);
   std::vector<Pane> m_panes;
 };

@@ -19,6 +19,14 @@ inline constexpr UINT AFX_IDP_ASK_TO_REPLACE_FILE = 61707;   // %1: the path
 inline constexpr UINT AFX_IDP_INVALID_COMMAND_LINE = 61708;  // %1: the argument
 inline constexpr UINT AFX_IDP_TOO_MANY_FILES = 61709;        // more than one file named
 inline constexpr UINT AFX_IDP_ASK_TO_REPLACE_LINK_TARGET = 61710;  // %1: the link, %2: its file
+// What assistive technologies call a status-bar indicator: the lock it shows (%1) and
+// whether it is on.
+inline constexpr UINT AFX_IDS_INDICATOR_ON = 61730;   // %1: the lock's name
+inline constexpr UINT AFX_IDS_INDICATOR_OFF = 61731;  // %1: the lock's name
+inline constexpr UINT AFX_IDS_CAPS_LOCK = 61732;
+inline constexpr UINT AFX_IDS_NUM_LOCK = 61733;
+inline constexpr UINT AFX_IDS_SCROLL_LOCK = 61734;
+inline constexpr UINT AFX_IDS_KANA_LOCK = 61735;
 
 namespace platform {
 // The text with every "%1" replaced by the argument.

@@ -20,10 +20,14 @@ using StyleBits = std::uint32_t;   // window, dialog and control style bits (WS_
 // after a tab ("新規作成(&N)\tCtrl+N").
 struct MenuItem {
   enum class Kind { Command, Separator };
+  // What a check on the item means, for assistive technologies: a plain command carries
+  // none, a check item toggles, and neighbouring radio items are one group of choices.
+  enum class Mark { Plain, Check, Radio };
   Kind kind;
   std::string_view text;
   CommandId id;
   bool checked;
+  Mark mark = Mark::Plain;
 };
 
 struct MenuPopup {

@@ -66,7 +66,10 @@ class CWnd : public CCmdTarget {
   CWnd* GetParent() const;
   CWnd* GetDlgItem(int nID) const;
   CFrameWnd* GetParentFrame() const;
+  // A frame's caption; a view's name for assistive technologies.
   void SetWindowText(LPCTSTR lpszString);
+  // What assistive technologies read as the window's description (views).
+  void SetAccessibleDescription(LPCTSTR lpszDescription);
 
   // --- painting and timers -------------------------------------------------------------
   void UpdateWindow();

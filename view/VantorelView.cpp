@@ -90,6 +90,7 @@ int CVantorelView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   });
 
   wglMakeCurrent(nullptr, nullptr);
+  DescribeShading();
   SetTimer(ANIMATION_TIMER, 1, nullptr);
   return 0;
 }

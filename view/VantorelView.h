@@ -54,4 +54,6 @@ class CVantorelView : public CView {
   static void RunIdle();
   // The message box of a refused creation, with a text from the string table.
   void ShowCreationError(UINT nIDPrompt);
+  void SetShadeMode(int nShadeMode);
+  void DescribeShading();
 };

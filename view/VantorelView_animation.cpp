@@ -1,8 +1,11 @@
-// The animation tick, the shading commands and the About command with the animation
-// paused.
+// The animation tick, the shading commands (and what the view tells assistive
+// technologies about its shading) and the About command with the animation paused.
 #include "view/VantorelView.h"
 
+#include <string>
+
 #include "app/VantorelApp.h"
+#include "app/resource.h"
 #include "view/frame_renderer.h"
 
 bool CVantorelView::DrainMessages() {
@@ -46,9 +49,31 @@ void CVantorelView::OnUpdateViewPhong(CCmdUI* pCmdUI) {
   pCmdUI->SetCheck(m_nShadeMode == SHADE_PHONG ? 1 : 0);
 }
 
-void CVantorelView::OnViewFlat() { m_nShadeMode = SHADE_FLAT; }
-void CVantorelView::OnViewGouraud() { m_nShadeMode = SHADE_GOURAUD; }
-void CVantorelView::OnViewPhong() { m_nShadeMode = SHADE_PHONG; }
+void CVantorelView::OnViewFlat() { SetShadeMode(SHADE_FLAT); }
+void CVantorelView::OnViewGouraud() { SetShadeMode(SHADE_GOURAUD); }
+void CVantorelView::OnViewPhong() { SetShadeMode(SHADE_PHONG); }
+
+void CVantorelView::SetShadeMode(int nShadeMode) {
+  m_nShadeMode = nShadeMode;
+  DescribeShading();
+}
+
+// The view's name and description say which shading it shows, for assistive technologies.
+void CVantorelView::DescribeShading() {
+  struct Texts {
+    UINT name;
+    UINT description;
+  };
+  static constexpr Texts kTexts[] = {
+      {IDS_VIEW_NAME_FLAT, IDS_VIEW_DESCRIPTION_FLAT},
+      {IDS_VIEW_NAME_GOURAUD, IDS_VIEW_DESCRIPTION_GOURAUD},
+      {IDS_VIEW_NAME_PHONG, IDS_VIEW_DESCRIPTION_PHONG},
+  };
+  if (m_nShadeMode < SHADE_FLAT || m_nShadeMode > SHADE_PHONG) return;
+  const Texts& texts = kTexts[m_nShadeMode];
+  SetWindowText(std::string(platform::LoadStringResource(texts.name)).c_str());
+  SetAccessibleDescription(std::string(platform::LoadStringResource(texts.description)).c_str());
+}
 
 // The About box with the animation paused: the light stands still while it is open.
 void CVantorelView::OnAppAbout() {

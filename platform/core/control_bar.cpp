@@ -2,6 +2,7 @@
 
 #include "platform/core/window_system_state.h"
 #include "platform/frame_wnd.h"
+#include "platform/layer_strings.h"
 #include "platform/resources.h"
 #include "platform/window_system.h"
 
@@ -13,13 +14,31 @@ int CountCharacters(std::string_view utf8) {
   return count;
 }
 
+// The name of the lock an indicator shows; its own string for other indicators.
+std::string LockName(UINT id, const std::string& indicator) {
+  struct Lock {
+    UINT indicator;
+    UINT name;
+  };
+  static constexpr Lock kLocks[] = {
+      {ID_INDICATOR_CAPS, AFX_IDS_CAPS_LOCK},
+      {ID_INDICATOR_NUM, AFX_IDS_NUM_LOCK},
+      {ID_INDICATOR_SCRL, AFX_IDS_SCROLL_LOCK},
+      {ID_INDICATOR_KANA, AFX_IDS_KANA_LOCK},
+  };
+  for (const Lock& lock : kLocks) {
+    if (lock.indicator == id) return std::string(platform::LoadStringResource(lock.name));
+  }
+  return indicator;
+}
+
 // An indicator pane while its update handler runs: enabled shows the indicator's string.
 class StatusPaneCmdUI : public CCmdUI {
  public:
   StatusPaneCmdUI(CStatusBar& bar, int index) : m_bar(bar), m_index(index) {}
   void Enable(BOOL bOn) override {
     CCmdUI::Enable(bOn);
-    m_bar.SetPaneText(m_index, bOn ? m_bar.GetIndicatorText(m_index).c_str() : "");
+    m_bar.SetIndicatorState(m_index, bOn);
   }
   void SetText(LPCTSTR lpszText) override { m_bar.SetPaneText(m_index, lpszText); }
 
@@ -64,11 +83,33 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
       if (indicator.empty()) return FALSE;
     }
     shown.push_back({"", id == ID_SEPARATOR ? 0 : CountCharacters(indicator), indicator});
-    panes.push_back({id, "", std::move(indicator)});
+    std::string lockName = id == ID_SEPARATOR ? "" : LockName(id, indicator);
+    panes.push_back({id, "", std::move(indicator), std::move(lockName), false});
   }
   m_panes = std::move(panes);
-  if (m_hWnd && m_hWnd->native) platform::CurrentBackend().SetStatusPanes(m_hWnd->native, shown);
+  if (!m_hWnd || !m_hWnd->native) return TRUE;
+  platform::CurrentBackend().SetStatusPanes(m_hWnd->native, shown);
+  for (int i = 0; i < GetCount(); ++i) {
+    if (m_panes[i].id != ID_SEPARATOR) ShowIndicatorName(i);
+  }
   return TRUE;
+}
+
+void CStatusBar::SetIndicatorState(int nIndex, BOOL bOn) {
+  if (nIndex < 0 || nIndex >= GetCount() || m_panes[nIndex].id == ID_SEPARATOR) return;
+  SetPaneText(nIndex, bOn ? m_panes[nIndex].indicator.c_str() : "");
+  if (m_panes[nIndex].on == (bOn != FALSE)) return;
+  m_panes[nIndex].on = bOn != FALSE;
+  ShowIndicatorName(nIndex);
+}
+
+void CStatusBar::ShowIndicatorName(int nIndex) {
+  if (!m_hWnd || !m_hWnd->native) return;
+  const Pane& pane = m_panes[nIndex];
+  const std::string name = platform::FormatString1(
+      platform::LoadStringResource(pane.on ? AFX_IDS_INDICATOR_ON : AFX_IDS_INDICATOR_OFF),
+      pane.lockName);
+  platform::CurrentBackend().SetStatusPaneName(m_hWnd->native, nIndex, name);
 }
 
 BOOL CStatusBar::SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL) {
@@ -80,11 +121,6 @@ BOOL CStatusBar::SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL) {
     platform::CurrentBackend().SetStatusPaneText(m_hWnd->native, nIndex, text);
   }
   return TRUE;
-}
-
-const std::string& CStatusBar::GetIndicatorText(int nIndex) const {
-  static const std::string none;
-  return nIndex >= 0 && nIndex < GetCount() ? m_panes[nIndex].indicator : none;
 }
 
 void CStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {

@@ -27,6 +27,12 @@ constexpr StringResource kLayerStrings[] = {
     {AFX_IDP_TOO_MANY_FILES, "ｺﾏﾝﾄﾞ ﾗｲﾝで指定できるﾌｧｲﾙは 1 つだけです。"},
     {AFX_IDP_ASK_TO_REPLACE_LINK_TARGET, "ﾘﾝｸ「%1」が指すﾌｧｲﾙ「%2」を空のﾄﾞｷｭﾒﾝﾄで"
                                          "上書きすると、今の内容は失われます。\r\n上書き保存しますか?"},
+    {AFX_IDS_INDICATOR_ON, "%1: オン"},
+    {AFX_IDS_INDICATOR_OFF, "%1: オフ"},
+    {AFX_IDS_CAPS_LOCK, "Caps Lock"},
+    {AFX_IDS_NUM_LOCK, "Num Lock"},
+    {AFX_IDS_SCROLL_LOCK, "Scroll Lock"},
+    {AFX_IDS_KANA_LOCK, "カナ ロック"},
 };
 
 template <class Resource>

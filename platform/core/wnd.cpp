@@ -134,9 +134,14 @@ CFrameWnd* CWnd::GetParentFrame() const {
 void CWnd::SetWindowText(LPCTSTR lpszString) {
   if (!m_hWnd) return;
   m_hWnd->text = lpszString ? lpszString : "";
-  if (m_hWnd->kind == platform::NativeKind::Frame && m_hWnd->native) {
+  if (m_hWnd->kind != platform::NativeKind::StatusBar && m_hWnd->native) {
     platform::CurrentBackend().SetWindowTitle(m_hWnd->native, m_hWnd->text);
   }
+}
+
+void CWnd::SetAccessibleDescription(LPCTSTR lpszDescription) {
+  if (m_hWnd && m_hWnd->native)
+    platform::CurrentBackend().SetAccessibleDescription(m_hWnd->native, lpszDescription ? lpszDescription : "");
 }
 
 void CWnd::UpdateWindow() { ::UpdateWindow(m_hWnd); }

@@ -138,8 +138,8 @@ void FakeBackend::DestroyNativeWindow(NativeHandle window) {
 
 void FakeBackend::ShowNativeWindow(NativeHandle window, bool show) { Living(window).visible = show; }
 
-void FakeBackend::SetWindowTitle(NativeHandle frame, const std::string& title) {
-  Living(frame).title = title;
+void FakeBackend::SetWindowTitle(NativeHandle window, const std::string& title) {
+  Living(window).title = title;
 }
 
 void FakeBackend::GetClientSize(NativeHandle window, int& cx, int& cy) {
@@ -172,6 +172,17 @@ void FakeBackend::SetStatusPanes(NativeHandle bar, const std::vector<StatusPane>
 
 void FakeBackend::SetStatusPaneText(NativeHandle bar, int index, const std::string& text) {
   Living(bar).panes.at(static_cast<std::size_t>(index)).text = text;
+}
+
+void FakeBackend::SetAccessibleDescription(NativeHandle window, const std::string& description) {
+  Living(window).description = description;
+}
+
+void FakeBackend::SetStatusPaneName(NativeHandle bar, int index, const std::string& name) {
+  NativeRecord& record = Living(bar);
+  const auto at = static_cast<std::size_t>(index);
+  if (record.paneNames.size() <= at) record.paneNames.resize(at + 1);
+  record.paneNames[at] = name;
 }
 
 // --- modal UI --------------------------------------------------------------------------

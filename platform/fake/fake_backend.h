@@ -24,11 +24,13 @@ struct NativeRecord {
   NativeWindowDesc desc;
   bool alive = true;
   bool visible = false;
-  std::string title;
+  std::string title;        // a Frame's title, a Pane's accessible name
+  std::string description;  // a Pane's accessible description
   int cx = 0;
   int cy = 0;
   int pixelFormat = 0;
   std::vector<StatusPane> panes;  // StatusBar only
+  std::vector<std::string> paneNames;  // StatusBar only: accessible names by pane index
 };
 
 struct MenuItemRecord {
@@ -131,13 +133,15 @@ class FakeBackend : public Backend {
   NativeHandle CreateNativeWindow(const NativeWindowDesc& desc) override;
   void DestroyNativeWindow(NativeHandle window) override;
   void ShowNativeWindow(NativeHandle window, bool show) override;
-  void SetWindowTitle(NativeHandle frame, const std::string& title) override;
+  void SetWindowTitle(NativeHandle window, const std::string& title) override;
   void GetClientSize(NativeHandle window, int& cx, int& cy) override;
   void RequestFrame(NativeHandle window) override;
 
   void SetMenuItemState(NativeHandle frame, CommandId id, bool enabled, bool checked) override;
   void SetStatusPanes(NativeHandle bar, const std::vector<StatusPane>& panes) override;
   void SetStatusPaneText(NativeHandle bar, int index, const std::string& text) override;
+  void SetAccessibleDescription(NativeHandle window, const std::string& description) override;
+  void SetStatusPaneName(NativeHandle bar, int index, const std::string& name) override;
   KeyboardLocks GetKeyboardLocks() override { return m_locks; }
 
   int RunMessageBox(NativeHandle owner, const std::string& text, const std::string& caption,

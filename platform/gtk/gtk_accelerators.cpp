@@ -33,6 +33,24 @@ guint KeyvalForVirtualKey(WORD virtualKey) {
   }
 }
 
+std::string CommandKeyName(const AcceleratorResource* table, UINT command) {
+  if (!table) return "";
+  for (const Accelerator& entry : table->entries) {
+    if (entry.command != command || !(entry.flags & FVIRTKEY)) continue;
+    const guint keyval = KeyvalForVirtualKey(entry.key);
+    if (keyval == 0) return "";
+    guint modifiers = 0;
+    if (entry.flags & FSHIFT) modifiers |= GDK_SHIFT_MASK;
+    if (entry.flags & FCONTROL) modifiers |= GDK_CONTROL_MASK;
+    if (entry.flags & FALT) modifiers |= GDK_MOD1_MASK;
+    gchar* name = gtk_accelerator_name(keyval, GdkModifierType(modifiers));
+    std::string text = name;
+    g_free(name);
+    return text;
+  }
+  return "";
+}
+
 BYTE AcceleratorModifiers(GdkModifierType state) {
   BYTE modifiers = 0;
   if (state & GDK_SHIFT_MASK) modifiers |= FSHIFT;

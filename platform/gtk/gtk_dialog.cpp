@@ -118,6 +118,8 @@ int GtkBackend::RunDialog(NativeHandle owner, const DialogResource& dialog, cons
   gtk_window_set_title(GTK_WINDOW(window), std::string(dialog.caption).c_str());
   gtk_window_set_resizable(GTK_WINDOW(window), FALSE);
   PrepareModalWindow(GTK_WINDOW(window), OwnerWindow(owner));
+  // A plain toplevel reads as a frame; assistive technologies are told it is a dialog.
+  atk_object_set_role(gtk_widget_get_accessible(window), ATK_ROLE_DIALOG);
 
   const DialogBaseUnits base =
       MeasureDialogBaseUnits(gtk_widget_get_pango_context(window), dialog.faceName, dialog.pointSize);

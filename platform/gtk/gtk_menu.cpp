@@ -3,6 +3,9 @@
 // backend reports activation (Command), popups about to open (MenuPopupOpening) and the
 // highlighted item (MenuItemSelected). A greyed item is highlighted like any other, and
 // choosing it does nothing: the menu stays open.
+// Assistive technologies see each item's role (plain, check or radio item, after the
+// resource's mark) and its key binding: mnemonic, the path from the menu bar, and the
+// first accelerator of the frame's table that chooses its command.
 #include "platform/gtk/gtk_platform.h"
 #include "platform/gtk/menu_text.h"
 
@@ -18,15 +21,12 @@ void ReportSelected(NativeWindow& frame, UINT id) {
 // Shows the check state the core last set, without reporting the change as a command.
 void ShowCheckState(MenuItemBinding& binding) {
   g_signal_handler_block(binding.item, binding.activateHandler);
-  gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(binding.item), binding.checked);
+  SetCommandItemChecked(binding.item, binding.checked);
   g_signal_handler_unblock(binding.item, binding.activateHandler);
 }
 
-// NOTE: GtkCheckMenuItem toggles itself in its class handler, which runs before this
-// one; the core owns the check, so the toggle is undone before the command is reported.
 void OnItemActivate(GtkMenuItem*, gpointer data) {
   auto& binding = *static_cast<MenuItemBinding*>(data);
-  ShowCheckState(binding);
   NativeWindow& frame = *binding.frame;
   if (frame.destroying || IsCommandItemGreyed(binding.item)) return;
   frame.backend->Report(frame.handle,
@@ -78,8 +78,7 @@ void OnPopupMap(GtkWidget*, gpointer data) {
 }
 
 // The item's child: the mnemonic label, and the accelerator text right-aligned.
-GtkWidget* CreateItemChild(const MenuText& text) {
-  GtkWidget* label = gtk_label_new_with_mnemonic(text.label.c_str());
+GtkWidget* CreateItemChild(GtkWidget* label, const MenuText& text) {
   gtk_label_set_xalign(GTK_LABEL(label), 0.0f);
   if (text.accelerator.empty()) return label;
   GtkWidget* box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 24);
@@ -115,13 +114,34 @@ void InstallCommandItemStyle() {
   g_object_unref(provider);
 }
 
-GtkWidget* CreateCommandItem(FrameRecord& frame, const MenuItem& item) {
-  GtkWidget* widget = CreateCommandItemWidget();
+std::string KeyName(guint keyval, GdkModifierType modifiers = GdkModifierType(0)) {
+  if (keyval == 0 || keyval == GDK_KEY_VoidSymbol) return "";
+  gchar* name = gtk_accelerator_name(keyval, modifiers);
+  std::string text = name;
+  g_free(name);
+  return text;
+}
+
+// AT-SPI's key binding of an item: its mnemonic in the open menu, the keys from the menu
+// bar ("<Alt>f:n") and its accelerator; "" when it has none of them.
+std::string ItemKeyBinding(guint popupMnemonic, GtkWidget* label, const std::string& accelerator) {
+  const std::string mnemonic = KeyName(gtk_label_get_mnemonic_keyval(GTK_LABEL(label)));
+  const std::string popup = KeyName(popupMnemonic, GDK_MOD1_MASK);
+  const std::string path = mnemonic.empty() || popup.empty() ? "" : popup + ":" + mnemonic;
+  if (mnemonic.empty() && accelerator.empty()) return "";
+  return mnemonic + ";" + path + ";" + accelerator;
+}
+
+GtkWidget* CreateCommandItem(FrameRecord& frame, const MenuItem& item, guint popupMnemonic) {
+  const MenuText text = ConvertMenuText(item.text);
+  GtkWidget* label = gtk_label_new_with_mnemonic(text.label.c_str());
+  GtkWidget* widget = CreateCommandItemWidget(
+      item.mark, ItemKeyBinding(popupMnemonic, label, CommandKeyName(frame.accelerators, item.id)));
   gtk_style_context_add_class(gtk_widget_get_style_context(widget), kCommandItemClass);
-  gtk_container_add(GTK_CONTAINER(widget), CreateItemChild(ConvertMenuText(item.text)));
+  gtk_container_add(GTK_CONTAINER(widget), CreateItemChild(label, text));
   auto binding = std::make_unique<MenuItemBinding>(
       MenuItemBinding{&frame, widget, item.id, item.checked});
-  gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(widget), item.checked);
+  SetCommandItemChecked(widget, item.checked);
   binding->activateHandler =
       g_signal_connect(widget, "activate", G_CALLBACK(OnItemActivate), binding.get());
   g_signal_connect(widget, "select", G_CALLBACK(OnItemSelect), binding.get());
@@ -135,9 +155,12 @@ GtkWidget* CreatePopup(FrameRecord& frame, const MenuPopup& popup, int index) {
   GtkWidget* title = gtk_menu_item_new_with_mnemonic(ConvertMnemonic(popup.text).c_str());
   GtkWidget* submenu = gtk_menu_new();
   gtk_menu_item_set_submenu(GTK_MENU_ITEM(title), submenu);
+  const guint mnemonic =
+      gtk_label_get_mnemonic_keyval(GTK_LABEL(gtk_bin_get_child(GTK_BIN(title))));
   for (const MenuItem& item : popup.items) {
-    GtkWidget* entry = item.kind == MenuItem::Kind::Separator ? gtk_separator_menu_item_new()
-                                                              : CreateCommandItem(frame, item);
+    GtkWidget* entry = item.kind == MenuItem::Kind::Separator
+                           ? gtk_separator_menu_item_new()
+                           : CreateCommandItem(frame, item, mnemonic);
     gtk_menu_shell_append(GTK_MENU_SHELL(submenu), entry);
   }
   auto binding = std::make_unique<MenuPopupBinding>(MenuPopupBinding{&frame, index});

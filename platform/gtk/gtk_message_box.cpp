@@ -87,6 +87,9 @@ int GtkBackend::RunMessageBox(NativeHandle owner, const std::string& text,
                                           "%s", WithUnixLineBreaks(text).c_str());
   ShowIcon(GTK_MESSAGE_DIALOG(box), icon.iconName);
   gtk_window_set_title(GTK_WINDOW(box), caption.c_str());
+  // GTK names the box's alert after its type ("質問"); it is named by its caption instead,
+  // as its title bar reads.
+  atk_object_set_name(gtk_widget_get_accessible(box), caption.c_str());
   PrepareModalWindow(GTK_WINDOW(box), parent);
   if (state.yesNo) {
     state.answer.result = IDNO;

@@ -124,13 +124,15 @@ class GtkBackend final : public Backend {
   NativeHandle CreateNativeWindow(const NativeWindowDesc& desc) override;
   void DestroyNativeWindow(NativeHandle window) override;
   void ShowNativeWindow(NativeHandle window, bool show) override;
-  void SetWindowTitle(NativeHandle frame, const std::string& title) override;
+  void SetWindowTitle(NativeHandle window, const std::string& title) override;
   void GetClientSize(NativeHandle window, int& cx, int& cy) override;
   void RequestFrame(NativeHandle window) override;
 
   void SetMenuItemState(NativeHandle frame, CommandId id, bool enabled, bool checked) override;
   void SetStatusPanes(NativeHandle bar, const std::vector<StatusPane>& panes) override;
   void SetStatusPaneText(NativeHandle bar, int index, const std::string& text) override;
+  void SetAccessibleDescription(NativeHandle window, const std::string& description) override;
+  void SetStatusPaneName(NativeHandle bar, int index, const std::string& name) override;
   KeyboardLocks GetKeyboardLocks() override;
 
   int RunMessageBox(NativeHandle owner, const std::string& text, const std::string& caption,
@@ -170,6 +172,8 @@ class GtkBackend final : public Backend {
   FrameRecord* FindFrame(NativeHandle handle) const;
   PaneRecord* FindPane(NativeHandle handle) const;
   StatusBarRecord* FindStatusBar(NativeHandle handle) const;
+  // The label of a status-bar pane, or null.
+  GtkWidget* StatusPaneLabel(NativeHandle bar, int index) const;
   // The owner's toplevel for a modal window: the owner's frame, else the newest frame.
   GtkWindow* OwnerWindow(NativeHandle owner) const;
 
@@ -202,9 +206,13 @@ void BuildMenuBar(FrameRecord& frame, const MenuResource& menu);
 // Applies the core's state to every item with that id; returns false if none exists.
 bool ApplyMenuItemState(FrameRecord& frame, UINT id, bool enabled, int check);
 
-// A check menu item that stays highlightable while greyed (see gtk_command_item.cpp).
-GtkWidget* CreateCommandItemWidget();
+// A check menu item that stays highlightable while greyed (see gtk_command_item.cpp);
+// assistive technologies read its role from `mark` and its key binding from `keyBinding`
+// (AT-SPI's "mnemonic;path;accelerator", "" for none).
+GtkWidget* CreateCommandItemWidget(MenuItem::Mark mark, const std::string& keyBinding);
 void SetCommandItemGreyed(GtkWidget* item, bool greyed);
+// Shows the check the core set; choosing the item never changes it.
+void SetCommandItemChecked(GtkWidget* item, bool checked);
 bool IsCommandItemGreyed(GtkWidget* item);
 // The style class of a greyed command item.
 inline constexpr char kGreyedItemClass[] = "framework-greyed";
@@ -213,6 +221,9 @@ inline constexpr char kGreyedItemClass[] = "framework-greyed";
 gboolean HandleAcceleratorKey(FrameRecord& frame, const GdkEventKey& event);
 // The GDK keyval an accelerator's virtual key stands for; 0 when the key is not supported.
 guint KeyvalForVirtualKey(WORD virtualKey);
+// The first key of the table that chooses the command, in GTK's accelerator syntax
+// ("<Primary>n"); "" when none does.
+std::string CommandKeyName(const AcceleratorResource* table, UINT command);
 // The accelerator modifiers (FSHIFT, FCONTROL, FALT) held in a GDK modifier state.
 BYTE AcceleratorModifiers(GdkModifierType state);
 

@@ -75,11 +75,22 @@ void GtkBackend::SetStatusPanes(NativeHandle bar, const std::vector<StatusPane>&
   if (StatusBarRecord* record = FindStatusBar(bar)) SetStatusBarPanes(*record, panes);
 }
 
-void GtkBackend::SetStatusPaneText(NativeHandle bar, int index, const std::string& text) {
+GtkWidget* GtkBackend::StatusPaneLabel(NativeHandle bar, int index) const {
   StatusBarRecord* record = FindStatusBar(bar);
-  if (!record || index < 0 || index >= static_cast<int>(record->paneLabels.size())) return;
-  GtkLabel* label = GTK_LABEL(record->paneLabels[static_cast<std::size_t>(index)]);
-  if (text != gtk_label_get_text(label)) gtk_label_set_text(label, text.c_str());
+  if (!record || index < 0 || index >= static_cast<int>(record->paneLabels.size())) return nullptr;
+  return record->paneLabels[static_cast<std::size_t>(index)];
+}
+
+void GtkBackend::SetStatusPaneText(NativeHandle bar, int index, const std::string& text) {
+  GtkWidget* label = StatusPaneLabel(bar, index);
+  if (label && text != gtk_label_get_text(GTK_LABEL(label)))
+    gtk_label_set_text(GTK_LABEL(label), text.c_str());
+}
+
+// The label's accessible name; its text stays what it shows.
+void GtkBackend::SetStatusPaneName(NativeHandle bar, int index, const std::string& name) {
+  if (GtkWidget* label = StatusPaneLabel(bar, index))
+    atk_object_set_name(gtk_widget_get_accessible(label), name.c_str());
 }
 
 KeyboardLocks GtkBackend::GetKeyboardLocks() { return ReadKeyboardLocks(xDisplay()); }

@@ -182,12 +182,12 @@ std::unique_ptr<FrameRecord> GtkBackend::CreateFrame(const NativeWindowDesc& des
 
   frame->layout = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   gtk_container_add(GTK_CONTAINER(window), frame->layout);
+  frame->accelerators = desc.accelerators;  // before the menu, whose items show their keys
   if (desc.menu) BuildMenuBar(*frame, *desc.menu);
   frame->client = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   gtk_box_pack_start(GTK_BOX(frame->layout), frame->client, TRUE, TRUE, 0);
   gtk_widget_show(frame->client);
   gtk_widget_show(frame->layout);
-  frame->accelerators = desc.accelerators;
 
   FrameRecord* data = frame.get();
   g_signal_connect(window, "delete-event", G_CALLBACK(OnFrameDelete), data);
@@ -265,8 +265,17 @@ void GtkBackend::ShowNativeWindow(NativeHandle window, bool show) {
   }
 }
 
-void GtkBackend::SetWindowTitle(NativeHandle frame, const std::string& title) {
-  if (FrameRecord* record = FindFrame(frame)) gtk_window_set_title(GTK_WINDOW(record->widget), title.c_str());
+void GtkBackend::SetWindowTitle(NativeHandle window, const std::string& title) {
+  if (FrameRecord* frame = FindFrame(window)) {
+    gtk_window_set_title(GTK_WINDOW(frame->widget), title.c_str());
+  } else if (PaneRecord* pane = FindPane(window)) {
+    atk_object_set_name(gtk_widget_get_accessible(pane->widget), title.c_str());
+  }
+}
+
+void GtkBackend::SetAccessibleDescription(NativeHandle window, const std::string& description) {
+  if (PaneRecord* pane = FindPane(window))
+    atk_object_set_description(gtk_widget_get_accessible(pane->widget), description.c_str());
 }
 
 // The size last reported, in device pixels; before the first layout, the size the layout

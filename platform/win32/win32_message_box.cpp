@@ -11,7 +11,8 @@
 namespace platform::win32 {
 namespace {
 
-constexpr int kTextId = 100;
+// The text's control id is the system box's (0xFFFF), by which tools find a box's text.
+constexpr int kTextId = 0xFFFF;
 constexpr int kIconId = 101;
 
 struct BoxState {

@@ -93,13 +93,17 @@ class Win32Backend final : public Backend {
   NativeHandle CreateNativeWindow(const NativeWindowDesc& desc) override;
   void DestroyNativeWindow(NativeHandle window) override;
   void ShowNativeWindow(NativeHandle window, bool show) override;
-  void SetWindowTitle(NativeHandle frame, const std::string& title) override;
+  void SetWindowTitle(NativeHandle window, const std::string& title) override;
   void GetClientSize(NativeHandle window, int& cx, int& cy) override;
   void RequestFrame(NativeHandle window) override;
 
   void SetMenuItemState(NativeHandle frame, CommandId id, bool enabled, bool checked) override;
   void SetStatusPanes(NativeHandle bar, const std::vector<StatusPane>& panes) override;
   void SetStatusPaneText(NativeHandle bar, int index, const std::string& text) override;
+  // A Win32 window has no description of its own, and a status-bar part is named by its
+  // text: the system's accessibility reads the window text and the parts as they show.
+  void SetAccessibleDescription(NativeHandle, const std::string&) override {}
+  void SetStatusPaneName(NativeHandle, int, const std::string&) override {}
   KeyboardLocks GetKeyboardLocks() override;
 
   int RunMessageBox(NativeHandle owner, const std::string& text, const std::string& caption,

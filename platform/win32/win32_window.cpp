@@ -235,8 +235,10 @@ void Win32Backend::ShowNativeWindow(NativeHandle window, bool show) {
   }
 }
 
-void Win32Backend::SetWindowTitle(NativeHandle frame, const std::string& title) {
-  if (WindowRecord* record = FindKind(frame, NativeKind::Frame))
+// A frame's caption; the view pane's text is its name for the system's accessibility.
+void Win32Backend::SetWindowTitle(NativeHandle window, const std::string& title) {
+  WindowRecord* record = Find(ToHwnd(window));
+  if (record && record->kind != NativeKind::StatusBar)
     SetWindowTextW(record->hwnd, Widen(title).c_str());
 }
 

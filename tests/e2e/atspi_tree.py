@@ -53,6 +53,28 @@ def _text(acc):
         return None
 
 
+def _key_binding(acc):
+    try:
+        action = acc.get_action_iface()
+        if action is None or action.get_n_actions() == 0:
+            return None
+        return action.get_key_binding(0) or None
+    except Exception:  # noqa: BLE001
+        return None
+
+
+def _group(acc):
+    """Names of the members of the object's group (radio items), or None."""
+    try:
+        for relation in acc.get_relation_set():
+            if relation.get_relation_type() == Atspi.RelationType.MEMBER_OF:
+                return [relation.get_target(i).get_name()
+                        for i in range(relation.get_n_targets())]
+    except Exception:  # noqa: BLE001
+        pass
+    return None
+
+
 def node(acc, depth=0):
     try:
         out = {
@@ -61,6 +83,9 @@ def node(acc, depth=0):
             "states": _states(acc),
             "extents": _extents(acc),
             "text": _text(acc),
+            "description": acc.get_description() or "",
+            "key_binding": _key_binding(acc),
+            "group": _group(acc),
             "children": [],
         }
     except Exception as exc:  # noqa: BLE001 - widget destroyed while walking

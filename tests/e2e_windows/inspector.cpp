@@ -12,6 +12,8 @@
 //   inspector press TITLE ID          presses the dialog's button ID (as Enter does for IDOK)
 //   inspector set-text TITLE ID TEXT  sets the text of the dialog's control ID
 //   inspector close                   asks the frame to close (WM_CLOSE, as the close box does)
+//   inspector accessible view         the view pane through MSAA: role, state, name
+//   inspector accessible TITLE        a dialog and its controls through MSAA
 //
 // Output is UTF-8, one fact per line, fields separated by tabs. Exit status 0 on success,
 // 1 when the window or control was not found, 2 for a usage error.
@@ -27,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e_windows/inspector_accessible.h"
 #include "tests/e2e_windows/inspector_shared.h"
 
 namespace {
@@ -275,6 +278,11 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"click" && argc == 4) return Click(frame, argv[2], argv[3]);
   if (command == L"press" && argc == 4) return Press(frame, argv[2], _wtoi(argv[3]));
   if (command == L"set-text" && argc == 5) return SetText(frame, argv[2], _wtoi(argv[3]), argv[4]);
+  if (command == L"accessible" && argc == 3) {
+    const bool view = std::wstring(argv[2]) == L"view";
+    return inspector::ShowAccessible(view ? FindWindowExW(frame, nullptr, L"VantorelView", nullptr)
+                                          : FindDialog(frame, argv[2]));
+  }
   if (!frame) return 1;
   if (command == L"frame") return ShowFrame(frame);
   if (command == L"menu") return ShowMenu(frame);

@@ -102,15 +102,23 @@ TEST_F(MenuTest, SetMenuItemStateChangesSensitivityAndCheck) {
   EXPECT_EQ(events_.Count(Kind::Command, frame_), 0) << "state changes are no commands";
 }
 
-// Activation reports the command; the check mark stays what the core set.
+// Activation reports the command; the check mark stays what the core set, and never
+// flips meanwhile (assistive technologies would announce each flip).
 TEST_F(MenuTest, ActivatingAnItemReportsItsCommandAndKeepsTheCheck) {
   CreateFrame();
+  int toggles = 0;
+  const auto count = +[](GtkCheckMenuItem*, gpointer data) { ++*static_cast<int*>(data); };
+  for (UINT id : {kFlatId, kPhongId}) g_signal_connect(Item(id).item, "toggled", G_CALLBACK(count), &toggles);
   gtk_menu_item_activate(GTK_MENU_ITEM(Item(kFlatId).item));
   gtk_menu_item_activate(GTK_MENU_ITEM(Item(kPhongId).item));
   PumpUntil([&] { return events_.Count(Kind::Command, frame_) == 2; });
   EXPECT_EQ(events_.Commands(), (std::vector<long>{kFlatId, kPhongId}));
   EXPECT_FALSE(Checked(kFlatId));
   EXPECT_TRUE(Checked(kPhongId));
+  EXPECT_EQ(toggles, 0);
+  backend().SetMenuItemState(frame_, kFlatId, true, 1);
+  EXPECT_TRUE(Checked(kFlatId)) << "the core still sets the check";
+  EXPECT_EQ(toggles, 1);
 }
 
 // Alt+V opens the View popup. The core's answer to MenuPopupOpening (given from inside

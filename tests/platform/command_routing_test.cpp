@@ -110,6 +110,23 @@ TEST_F(CommandRoutingTest, IndicatorsShowTheirTextOnlyWhileTheLockIsOn) {
   EXPECT_EQ(PaneText(4), "");
 }
 
+// Assistive technologies hear which lock each indicator pane shows and whether it is on,
+// also while the pane shows nothing.
+TEST_F(CommandRoutingTest, IndicatorPanesAreNamedAfterTheirLockAndItsState) {
+  const auto names = [this] { return fake.Native(BarNative()).paneNames; };
+  const std::vector<std::string> off = {"", "カナ ロック: オフ", "Caps Lock: オフ", "Num Lock: オフ",
+                                        "Scroll Lock: オフ"};
+  app->OnIdle(0);
+  EXPECT_EQ(names(), off);
+  fake.SetKeyboardLocks({.caps = true, .num = false, .scroll = true, .kana = false});
+  app->OnIdle(0);
+  EXPECT_EQ(names(), (std::vector<std::string>{"", "カナ ロック: オフ", "Caps Lock: オン",
+                                               "Num Lock: オフ", "Scroll Lock: オン"}));
+  fake.SetKeyboardLocks({});
+  app->OnIdle(0);
+  EXPECT_EQ(names(), off);
+}
+
 TEST_F(CommandRoutingTest, IdleReportsMoreWorkOnlyAtCountZero) {
   EXPECT_TRUE(app->OnIdle(0));
   EXPECT_FALSE(app->OnIdle(1));

@@ -40,6 +40,12 @@ class CountingBackend : public platform::Backend {
   void SetStatusPaneText(NativeHandle bar, int index, const std::string& text) override {
     m_real.SetStatusPaneText(bar, index, text);
   }
+  void SetAccessibleDescription(NativeHandle window, const std::string& description) override {
+    m_real.SetAccessibleDescription(window, description);
+  }
+  void SetStatusPaneName(NativeHandle bar, int index, const std::string& name) override {
+    m_real.SetStatusPaneName(bar, index, name);
+  }
   platform::KeyboardLocks GetKeyboardLocks() override { return m_real.GetKeyboardLocks(); }
   int RunMessageBox(NativeHandle owner, const std::string& text, const std::string& caption,
                     UINT type, const platform::ModalLoop& loop) override {

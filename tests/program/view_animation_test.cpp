@@ -112,14 +112,20 @@ TEST_F(AnimationTest, ClosingTheMainWindowWhileTicksRunEndsWithStatusZero) {
   theApp.m_pMainWnd = nullptr;  // destroyed with its view
 }
 
+// The single check mark moves, and the view's accessible name and description follow.
 TEST_F(AnimationTest, ShadingCommandsMoveTheSingleCheckMark) {
   struct Case {
     UINT command;
     int mode;
+    std::string shading;
   };
-  const Case cases[] = {{ID_VIEW_FLAT, 0}, {ID_VIEW_GOURAUD, 1}, {ID_VIEW_PHONG, 2},
-                        {ID_VIEW_PHONG, 2}};
+  const Case cases[] = {{ID_VIEW_FLAT, 0, "フラットシェーディング"},
+                        {ID_VIEW_GOURAUD, 1, "グーロシェーディング"},
+                        {ID_VIEW_PHONG, 2, "フォンシェーディング"},
+                        {ID_VIEW_PHONG, 2, "フォンシェーディング"}};
   const int viewPopup = 2;
+  const auto pane = [this] { return m_backend->Native(m_backend->Find(platform::NativeKind::Pane)); };
+  EXPECT_EQ(pane().title, "3D ビュー (フォンシェーディング)") << "named at creation";
   for (const Case& c : cases) {
     m_backend->QueueCommand(FrameHandle(), c.command);
     m_backend->QueuePopupOpening(FrameHandle(), viewPopup);
@@ -128,6 +134,8 @@ TEST_F(AnimationTest, ShadingCommandsMoveTheSingleCheckMark) {
     for (UINT id : {ID_VIEW_FLAT, ID_VIEW_GOURAUD, ID_VIEW_PHONG})
       EXPECT_EQ(m_backend->MenuItem(FrameHandle(), id).check, id == c.command ? 1 : 0)
           << "after command " << c.command << ", item " << id;
+    EXPECT_EQ(pane().title, "3D ビュー (" + c.shading + ")");
+    EXPECT_NE(pane().description.find(c.shading + ":"), std::string::npos) << pane().description;
   }
 }
 

@@ -14,6 +14,9 @@ class Node:
         self.states = frozenset(raw["states"])
         self.extents = raw["extents"]
         self.text = raw.get("text")
+        self.description = raw.get("description", "")
+        self.key_binding = raw.get("key_binding")
+        self.group = raw.get("group")
         self.parent = parent
         self.children = [Node(c, self) for c in raw["children"]]
 

@@ -130,9 +130,15 @@ class AccessibleView:
         bar = self.status_bar(tree)
         if bar is None or not bar.showing:
             return None
-        panes = [n.name or n.text or "" for n in bar.walk() if n.role == "label"]
+        # What a pane shows is its label's text; its name is what a screen reader says.
+        panes = [n.name if n.text is None else n.text for n in bar.walk() if n.role == "label"]
         # A GtkStatusbar shows its message as the bar's own name.
         return panes or [bar.name]
+
+    def status_pane_names(self, tree=None):
+        """Accessible names of the status bar's panes, left to right."""
+        bar = self.status_bar(tree)
+        return [n.name for n in bar.walk() if n.role == "label"] if bar else None
 
     def status_text(self, tree=None):
         """The message pane (the first pane) of the status bar."""
