@@ -72,7 +72,7 @@ bool SettingsStore::SetString(const std::string& group, const std::string& key,
   const auto path = FilePath();
   IniFile file = *IniFile::Parse("");
   if (!path || Load(*path, file) == FileState::Unusable) return false;
-  file.Set(group, key, value);
+  if (!file.Set(group, key, value)) return true;  // the file already says so
   return settings_file::Write(*path, file.Serialize());
 }
 

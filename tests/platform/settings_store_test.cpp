@@ -63,6 +63,51 @@ TEST_F(SettingsStoreTest, ExistingValuesAreReadAndOtherContentKept) {
   EXPECT_EQ(store.GetIntCreatingGroup("Settings", "PreviewPages", 0), 6);
 }
 
+// Adding the group keeps every line the user wrote where it was, with its line end.
+TEST_F(SettingsStoreTest, AddingTheGroupKeepsEveryLineInItsPlace) {
+  const struct {
+    const char* what;
+    std::string text, written;
+  } cases[] = {
+      {"comments before, between and after", "# my notes\n[Other]\nx=1\n# about y\ny=2\n# end of file\n",
+       "# my notes\n[Other]\nx=1\n# about y\ny=2\n# end of file\n[Settings]\n"},
+      {"comments between groups", "[A]\n# about B\n[B]\n# after B\n",
+       "[A]\n# about B\n[B]\n# after B\n[Settings]\n"},
+      {"comments only", "# only a comment\n\n", "# only a comment\n\n[Settings]\n"},
+      {"blank lines and spacing", "\n  [Other]  \n\n  x = 1 \n\t# indented\n\n",
+       "\n  [Other]  \n\n  x = 1 \n\t# indented\n\n[Settings]\n"},
+      {"CRLF", "# mine\r\n[Other]\r\nx=1\r\n\r\n", "# mine\r\n[Other]\r\nx=1\r\n\r\n[Settings]\r\n"},
+      {"no final line end", "[Other]\nx=1", "[Other]\nx=1\n[Settings]\n"},
+      {"CRLF, no final line end", "# mine\r\n[Other]\r\nx=1", "# mine\r\n[Other]\r\nx=1\r\n[Settings]\r\n"},
+      {"a comment without a line end", "[Other]\n# last", "[Other]\n# last\n[Settings]\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write(c.text);
+    EXPECT_EQ(store.GetIntCreatingGroup("Settings", "PreviewPages", 5), 5);
+    EXPECT_EQ(Read(), c.written);
+  }
+}
+
+// A file that already holds what is asked for is not replaced: the same file stays.
+TEST_F(SettingsStoreTest, AFileThatNeedsNoChangeIsNotRewritten) {
+  const std::string text = "# mine\r\n[Settings]\r\nPreviewPages = 4\r\n";
+  Write(text);
+  const auto inode = [&] {
+    struct stat info {};
+    EXPECT_EQ(::stat(File().c_str(), &info), 0);
+    return info.st_ino;
+  };
+  const ino_t before = inode();
+  EXPECT_EQ(store.GetIntCreatingGroup("Settings", "PreviewPages", 0), 4);
+  EXPECT_EQ(store.GetIntCreatingGroup("Settings", "Missing", 1), 1);
+  EXPECT_TRUE(store.SetInt("Settings", "PreviewPages", 4));
+  EXPECT_EQ(inode(), before);
+  EXPECT_EQ(Read(), text);
+  EXPECT_TRUE(store.SetInt("Settings", "PreviewPages", 5));
+  EXPECT_EQ(Read(), "# mine\r\n[Settings]\r\nPreviewPages=5\r\n");
+}
+
 TEST_F(SettingsStoreTest, UnusableFilesAreLeftAsTheyAreAndDefaultsUsed) {
   const std::string corrupt[] = {"not a key file\n", "[Settings\n", "key=outside a group\n",
                                  "[Settings]\nPreviewPages=lots\n"};
