@@ -30,8 +30,11 @@ class SettingsStore {
 
  private:
   std::optional<std::string> ReadCreatingGroup(const std::string& group, const std::string& key);
+  // FilePath(); at the store's first use it also clears what killed writes left behind.
+  std::optional<std::string> FilePathInUse();
   std::string m_company;
   std::string m_application;
+  bool m_leftoversCleared = false;
 };
 
 }  // namespace platform

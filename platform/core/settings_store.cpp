@@ -36,10 +36,17 @@ std::optional<std::string> SettingsStore::FilePath() const {
   return *configHome + "/" + m_company + "/" + m_application + ".conf";
 }
 
+std::optional<std::string> SettingsStore::FilePathInUse() {
+  auto path = FilePath();
+  if (path && !m_leftoversCleared) settings_file::RemoveStaleTemporaries(*path);
+  m_leftoversCleared = true;
+  return path;
+}
+
 // A missing value is looked up like the registry opens its key: the group is created.
 std::optional<std::string> SettingsStore::ReadCreatingGroup(const std::string& group,
                                                             const std::string& key) {
-  const auto path = FilePath();
+  const auto path = FilePathInUse();
   if (!path) return std::nullopt;
   IniFile file = *IniFile::Parse("");
   const FileState state = Load(*path, file);

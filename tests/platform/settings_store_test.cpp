@@ -1,7 +1,10 @@
 // The settings file: created on first read, left alone when it is unusable.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -230,6 +233,61 @@ TEST_F(SettingsStoreTest, RewritingKeepsALinkTheModeAndTheOwner) {
   ASSERT_EQ(::stat(File().c_str(), &info), 0);
   EXPECT_EQ(info.st_uid, 4321u);
   EXPECT_EQ(info.st_gid, 4322u);
+}
+
+// Sets the time a path (itself, not what a link leads to) was last changed, `age` ago.
+void MakeOlder(const fs::path& path, std::chrono::seconds age) {
+  const timespec then{std::time(nullptr) - static_cast<std::time_t>(age.count()), 0};
+  const timespec times[2] = {then, then};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+// What a killed write left beside the file is removed when the store is first used; a
+// write that may still be running, and everything that is not the store's own temporary
+// file, is left alone. Beside a linked file means beside the file the link leads to.
+TEST_F(SettingsStoreTest, LeftoversOfKilledWritesAreRemovedAtFirstUse) {
+  using std::chrono::minutes;
+  const minutes stale = platform::settings_file::kLongestWrite + minutes(1);
+  const fs::path elsewhere = Dir().parent_path() / "dotfiles";
+  fs::create_directories(elsewhere);
+  fs::create_directories(Dir());
+  std::ofstream(elsewhere / "Vantorel.conf") << "[Settings]\n";
+  fs::create_symlink(elsewhere / "Vantorel.conf", File());
+  const struct {
+    fs::path path;
+    minutes age;
+    bool removed;
+  } cases[] = {
+      {elsewhere / "Vantorel.conf.a1B2c3", stale, true},
+      {elsewhere / "Vantorel.conf.ZZZZZZ", minutes(24 * 60), true},
+      {elsewhere / "Vantorel.conf.d4E5f6", minutes(0), false},  // a write in progress
+      {elsewhere / "Vantorel.conf.g7H8i9", platform::settings_file::kLongestWrite - minutes(1), false},
+      {elsewhere / "Vantorel.conf.abc12", stale, false},
+      {elsewhere / "Vantorel.conf.abc1234", stale, false},
+      {elsewhere / "Vantorel.conf.ab-123", stale, false},
+      {elsewhere / "Vantorel.conf~", stale, false},
+      {elsewhere / "Other.conf.a1B2c3", stale, false},
+      {elsewhere / "notes.txt", stale, false},
+      {Dir() / "Vantorel.conf.a1B2c3", stale, false},  // beside the link, not the file
+  };
+  for (const auto& c : cases) {
+    std::ofstream(c.path) << "[Settings]\n";
+    MakeOlder(c.path, c.age);
+  }
+  fs::create_directory(elsewhere / "Vantorel.conf.Dir123");
+  fs::create_symlink(elsewhere / "notes.txt", elsewhere / "Vantorel.conf.Lnk123");
+  for (const char* kept : {"Vantorel.conf.Dir123", "Vantorel.conf.Lnk123"}) {
+    MakeOlder(elsewhere / kept, stale);
+  }
+
+  platform::SettingsStore fresh{"quenlith", "Vantorel"};
+  EXPECT_EQ(fresh.GetIntCreatingGroup("Settings", "PreviewPages", 3), 3);
+  for (const auto& c : cases) {
+    EXPECT_EQ(fs::exists(c.path), !c.removed) << c.path;
+  }
+  EXPECT_TRUE(fs::is_directory(elsewhere / "Vantorel.conf.Dir123"));
+  EXPECT_TRUE(fs::is_symlink(elsewhere / "Vantorel.conf.Lnk123"));
+  EXPECT_TRUE(fs::is_symlink(File()));
 }
 
 // A file larger than a settings file can be is not read at all: defaults, file untouched.
