@@ -28,8 +28,9 @@ std::optional<IniFile> IniFile::Parse(std::string_view text) {
     const std::size_t length = end == std::string_view::npos ? text.size() : end + 1;
     Line entry{std::string(text.substr(0, length)), group, false, {}, {}};
     text.remove_prefix(length);
-    if (file.m_lines.empty() && !LineEnd(entry.text).empty()) file.m_lineEnd = LineEnd(entry.text);
-    const std::string_view line = Trim(std::string_view(entry.text).substr(0, length - LineEnd(entry.text).size()));
+    const std::string_view lineEnd = LineEnd(entry.text);
+    if (file.m_lines.empty() && !lineEnd.empty()) file.m_lineEnd = lineEnd;
+    const std::string_view line = Trim(std::string_view(entry.text).substr(0, length - lineEnd.size()));
     if (line.empty() || line.front() == '#') {
       file.m_lines.push_back(std::move(entry));
       continue;

@@ -8,8 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <ctime>
 #include <cstdlib>
 #include <vector>
@@ -67,7 +67,7 @@ bool TakeOverAttributes(int fd, const std::string& destination) {
   return ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
-// "<name>.XXXXXX" as mkstemp makes it from "<name>.XXXXXX": six letters or digits.
+// A name that Write's mkstemp makes beside `name`: "<name>." and six letters or digits.
 bool IsTemporaryOf(const std::string& entry, const std::string& name) {
   constexpr std::size_t kUnique = 6;
   if (entry.size() != name.size() + 1 + kUnique || entry.compare(0, name.size(), name) != 0 ||
