@@ -76,7 +76,7 @@ std::string SettingsStore::GetString(const std::string& group, const std::string
 
 bool SettingsStore::SetString(const std::string& group, const std::string& key,
                               const std::string& value) {
-  const auto path = FilePath();
+  const auto path = FilePathInUse();
   IniFile file = *IniFile::Parse("");
   if (!path || Load(*path, file) == FileState::Unusable) return false;
   if (!file.Set(group, key, value)) return true;  // the file already says so
