@@ -270,24 +270,33 @@ TEST_F(SettingsStoreTest, LeftoversOfKilledWritesAreRemovedAtFirstUse) {
       {elsewhere / "notes.txt", stale, false},
       {Dir() / "Vantorel.conf.a1B2c3", stale, false},  // beside the link, not the file
   };
-  for (const auto& c : cases) {
-    std::ofstream(c.path) << "[Settings]\n";
-    MakeOlder(c.path, c.age);
-  }
-  fs::create_directory(elsewhere / "Vantorel.conf.Dir123");
-  fs::create_symlink(elsewhere / "notes.txt", elsewhere / "Vantorel.conf.Lnk123");
-  for (const char* kept : {"Vantorel.conf.Dir123", "Vantorel.conf.Lnk123"}) {
-    MakeOlder(elsewhere / kept, stale);
-  }
+  // The first use reads a value, or stores one.
+  for (const bool storing : {false, true}) {
+    SCOPED_TRACE(storing ? "storing first" : "reading first");
+    for (const auto& c : cases) {
+      std::ofstream(c.path) << "[Settings]\n";
+      MakeOlder(c.path, c.age);
+    }
+    fs::create_directory(elsewhere / "Vantorel.conf.Dir123");
+    fs::remove(elsewhere / "Vantorel.conf.Lnk123");
+    fs::create_symlink(elsewhere / "notes.txt", elsewhere / "Vantorel.conf.Lnk123");
+    for (const char* kept : {"Vantorel.conf.Dir123", "Vantorel.conf.Lnk123"}) {
+      MakeOlder(elsewhere / kept, stale);
+    }
 
-  platform::SettingsStore fresh{"quenlith", "Vantorel"};
-  EXPECT_EQ(fresh.GetIntCreatingGroup("Settings", "PreviewPages", 3), 3);
-  for (const auto& c : cases) {
-    EXPECT_EQ(fs::exists(c.path), !c.removed) << c.path;
+    platform::SettingsStore fresh{"quenlith", "Vantorel"};
+    if (storing) {
+      EXPECT_TRUE(fresh.SetInt("Settings", "PreviewPages", 3));
+    } else {
+      EXPECT_EQ(fresh.GetIntCreatingGroup("Settings", "PreviewPages", 3), 3);
+    }
+    for (const auto& c : cases) {
+      EXPECT_EQ(fs::exists(c.path), !c.removed) << c.path;
+    }
+    EXPECT_TRUE(fs::is_directory(elsewhere / "Vantorel.conf.Dir123"));
+    EXPECT_TRUE(fs::is_symlink(elsewhere / "Vantorel.conf.Lnk123"));
+    EXPECT_TRUE(fs::is_symlink(File()));
   }
-  EXPECT_TRUE(fs::is_directory(elsewhere / "Vantorel.conf.Dir123"));
-  EXPECT_TRUE(fs::is_symlink(elsewhere / "Vantorel.conf.Lnk123"));
-  EXPECT_TRUE(fs::is_symlink(File()));
 }
 
 // A file larger than a settings file can be is not read at all: defaults, file untouched.
