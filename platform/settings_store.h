@@ -23,14 +23,18 @@ class SettingsStore {
   int GetIntCreatingGroup(const std::string& group, const std::string& key, int fallback);
   std::string GetString(const std::string& group, const std::string& key,
                         const std::string& fallback);
-  // Stores the value (atomically); FALSE when the file cannot be parsed or written.
+  // Stores the value (atomically; a file that already holds it is not rewritten); FALSE
+  // when the file cannot be parsed or written.
   bool SetInt(const std::string& group, const std::string& key, int value);
   bool SetString(const std::string& group, const std::string& key, const std::string& value);
 
  private:
   std::optional<std::string> ReadCreatingGroup(const std::string& group, const std::string& key);
+  // FilePath(); at the store's first use it also clears what killed writes left behind.
+  std::optional<std::string> FilePathInUse();
   std::string m_company;
   std::string m_application;
+  bool m_leftoversCleared = false;
 };
 
 }  // namespace platform

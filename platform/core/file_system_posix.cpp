@@ -9,10 +9,13 @@
 
 #include <cerrno>
 
+#include "platform/core/file_system_posix_seam.h"
 #include "platform/core/link_destination_posix.h"
 
 namespace platform {
 namespace {
+
+BetweenCheckAndOpen g_betweenCheckAndOpen = nullptr;
 
 int NotARegularFile(mode_t mode) { return S_ISDIR(mode) ? EISDIR : EINVAL; }
 
@@ -48,6 +51,8 @@ int PrepareOpened(int fd, FileAccess access) {
 
 }  // namespace
 
+void SetBetweenCheckAndOpen(BetweenCheckAndOpen call) { g_betweenCheckAndOpen = call; }
+
 std::FILE* OpenRegularFile(const std::string& path, FileAccess access, int& error) {
   // Refusing what is plainly no regular file first spares devices even a non-blocking open.
   struct stat info {};
@@ -55,6 +60,7 @@ std::FILE* OpenRegularFile(const std::string& path, FileAccess access, int& erro
     error = NotARegularFile(info.st_mode);
     return nullptr;
   }
+  if (g_betweenCheckAndOpen) g_betweenCheckAndOpen(path);
   const int fd = ::open(path.c_str(), OpenFlags(access), 0666);
   if (fd < 0) {
     error = errno;  // ENXIO: a FIFO without a reader, or a socket

@@ -2,13 +2,14 @@
 //   # comment
 //   [Group]
 //   key=value
-// Groups and keys keep their order; writing reproduces what was read plus the changes.
+// The file is kept as its lines: writing gives back every line that was read, byte for
+// byte (comments, blank lines, spacing, line ends, a missing final line end), with only
+// the changed entries rewritten and new entries and groups added.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace platform {
@@ -20,21 +21,28 @@ class IniFile {
   static std::optional<IniFile> Parse(std::string_view text);
 
   bool HasGroup(const std::string& group) const;
+  // A new group goes at the end of the file.
   void AddGroup(const std::string& group);
   std::optional<std::string> Get(const std::string& group, const std::string& key) const;
-  void Set(const std::string& group, const std::string& key, const std::string& value);
+  // A new entry goes after the group's last entry (or its header); FALSE when the entry
+  // already held the value and nothing changed.
+  bool Set(const std::string& group, const std::string& key, const std::string& value);
   std::string Serialize() const;
 
  private:
-  struct Group {
-    std::string name;
-    std::vector<std::string> comments;  // lines before the header
-    std::vector<std::pair<std::string, std::string>> entries;
+  struct Line {
+    std::string text;   // as read, with its line end
+    std::string group;  // the group it lies in ("" before the first header)
+    bool header = false;
+    std::string key;    // for an entry: its key and value, trimmed
+    std::string value;
   };
-  Group* Find(const std::string& group);
-  const Group* Find(const std::string& group) const;
-  std::vector<std::string> m_leadingComments;
-  std::vector<Group> m_groups;
+  std::vector<Line>::iterator FindEntry(const std::string& group, const std::string& key);
+  std::vector<Line>::const_iterator FindEntry(const std::string& group, const std::string& key) const;
+  // A new line, with the line end the file uses, inserted before `at`.
+  void Insert(std::vector<Line>::iterator at, Line line);
+  std::vector<Line> m_lines;
+  std::string m_lineEnd = "\n";  // the first line's, for lines the program adds
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // that keeps settings elsewhere does not build the file store at all.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -34,5 +35,15 @@ ReadResult Read(const std::string& path, std::string& text);
 // Creates the folder the file lies in and the configuration folder, but no folder above
 // that. FALSE when nothing was written.
 bool Write(const std::string& path, const std::string& text);
+
+// A write can take this long at most (it is a few lines and an fsync); a temporary file
+// older than that was left by a write that was killed.
+inline constexpr std::chrono::minutes kLongestWrite{10};
+
+// Removes what killed writes left beside the file that `path` leads to: temporary files of
+// Write's own ("<file>.XXXXXX", regular, the user's own) last changed longer than
+// kLongestWrite ago, so a write in progress by another instance is never touched; nothing
+// else in the folder.
+void RemoveStaleTemporaries(const std::string& path);
 
 }  // namespace platform::settings_file

@@ -2,12 +2,15 @@
 // huge file is refused before anything is read), written next to the file it replaces.
 #include "platform/core/settings_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <ctime>
 #include <cstdlib>
 #include <vector>
 
@@ -64,6 +67,28 @@ bool TakeOverAttributes(int fd, const std::string& destination) {
   return ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
+// A name that Write's mkstemp makes beside `name`: "<name>." and six letters or digits.
+bool IsTemporaryOf(const std::string& entry, const std::string& name) {
+  constexpr std::size_t kUnique = 6;
+  if (entry.size() != name.size() + 1 + kUnique || entry.compare(0, name.size(), name) != 0 ||
+      entry[name.size()] != '.') {
+    return false;
+  }
+  for (std::size_t i = name.size() + 1; i < entry.size(); ++i) {
+    if (!std::isalnum(static_cast<unsigned char>(entry[i]))) return false;
+  }
+  return true;
+}
+
+bool IsStale(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
+    return false;
+  }
+  const auto longest = std::chrono::seconds(kLongestWrite).count();
+  return info.st_mtime < std::time(nullptr) - longest;
+}
+
 }  // namespace
 
 std::optional<std::string> ConfigHomeFrom(const char* xdgConfigHome, const char* home,
@@ -118,6 +143,21 @@ bool Write(const std::string& path, const std::string& text) {
   ok = ok && ::rename(temporary.c_str(), destination->c_str()) == 0;
   if (!ok) ::unlink(temporary.c_str());
   return ok;
+}
+
+void RemoveStaleTemporaries(const std::string& path) {
+  const auto destination = LinkDestination(path);
+  if (!destination) return;
+  const auto slash = destination->find_last_of('/');
+  if (slash == std::string::npos) return;
+  const std::string folder = destination->substr(0, slash), name = destination->substr(slash + 1);
+  DIR* entries = ::opendir(folder.c_str());
+  if (!entries) return;
+  while (const dirent* entry = ::readdir(entries)) {
+    const std::string candidate = folder + "/" + entry->d_name;
+    if (IsTemporaryOf(entry->d_name, name) && IsStale(candidate)) ::unlink(candidate.c_str());
+  }
+  ::closedir(entries);
 }
 
 }  // namespace platform::settings_file

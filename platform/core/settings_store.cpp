@@ -36,10 +36,17 @@ std::optional<std::string> SettingsStore::FilePath() const {
   return *configHome + "/" + m_company + "/" + m_application + ".conf";
 }
 
+std::optional<std::string> SettingsStore::FilePathInUse() {
+  auto path = FilePath();
+  if (path && !m_leftoversCleared) settings_file::RemoveStaleTemporaries(*path);
+  m_leftoversCleared = true;
+  return path;
+}
+
 // A missing value is looked up like the registry opens its key: the group is created.
 std::optional<std::string> SettingsStore::ReadCreatingGroup(const std::string& group,
                                                             const std::string& key) {
-  const auto path = FilePath();
+  const auto path = FilePathInUse();
   if (!path) return std::nullopt;
   IniFile file = *IniFile::Parse("");
   const FileState state = Load(*path, file);
@@ -69,10 +76,10 @@ std::string SettingsStore::GetString(const std::string& group, const std::string
 
 bool SettingsStore::SetString(const std::string& group, const std::string& key,
                               const std::string& value) {
-  const auto path = FilePath();
+  const auto path = FilePathInUse();
   IniFile file = *IniFile::Parse("");
   if (!path || Load(*path, file) == FileState::Unusable) return false;
-  file.Set(group, key, value);
+  if (!file.Set(group, key, value)) return true;  // the file already says so
   return settings_file::Write(*path, file.Serialize());
 }
 

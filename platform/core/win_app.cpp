@@ -13,6 +13,7 @@
 #include "platform/resources.h"
 #include "platform/window_system.h"
 #include "platform/wnd.h"
+#include "platform/core/display_name.h"
 #include "platform/core/path_parts.h"
 #include "platform/core/window_system_state.h"
 
@@ -156,7 +157,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
         rCmdInfo.m_bTooManyFiles
             ? std::string(platform::LoadStringResource(AFX_IDP_TOO_MANY_FILES))
             : platform::FormatString1(platform::LoadStringResource(AFX_IDP_INVALID_COMMAND_LINE),
-                                      rCmdInfo.m_strRefusedArgument);
+                                      platform::DisplayName(rCmdInfo.m_strRefusedArgument));
     ReportOnStandardError(text);
     AfxMessageBox(text.c_str(), MB_OK | MB_ICONSTOP);
     return FALSE;

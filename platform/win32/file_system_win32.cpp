@@ -17,6 +17,7 @@
 
 #include <cerrno>
 
+#include "platform/core/path_parts.h"
 #include "platform/win32/utf16.h"
 
 namespace platform {
@@ -132,8 +133,7 @@ std::optional<std::string> NonEmptyFileBehind(const std::string& path) {
       const DWORD length = GetFinalPathNameByHandleW(file, final.data(), static_cast<DWORD>(final.size()),
                                                      FILE_NAME_NORMALIZED);
       final.resize(length < final.size() ? length : 0);
-      if (final.rfind(L"\\\\?\\", 0) == 0) final.erase(0, 4);
-      if (!final.empty()) target = win32::Narrow(final);
+      if (!final.empty()) target = WithoutLongPathPrefix(win32::Narrow(final));
     }
   }
   CloseHandle(file);

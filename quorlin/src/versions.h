@@ -22,4 +22,16 @@ QUOR_INTERNAL QuorBool quor_inverse_plain(float *dst, const float *src);
 QUOR_INTERNAL void quor_mult_mv4_plain(float *dst, const float *m, const float *v);
 QUOR_INTERNAL void quor_mult_mm_plain(float *dst, const float *a, const float *b);
 
+typedef QuorBool quor_inverse_fn(float *dst, const float *src);
+typedef void quor_product_fn(float *dst, const float *left, const float *right);
+
+/* The version each export calls, as it was bound when the library was loaded (dispatch.c):
+ * lets a test check the choice against the processor's features. */
+typedef struct QuorBoundVersions {
+    quor_inverse_fn *inverse;
+    quor_product_fn *mv4;
+    quor_product_fn *mm;
+} QuorBoundVersions;
+QUOR_INTERNAL QuorBoundVersions quor_bound_versions(void);
+
 #endif /* QUORLIN_VERSIONS_H */

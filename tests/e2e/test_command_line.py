@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The command line as a Linux user types it: --help, -h and --version answer on
-standard output without a display; an unknown switch is reported as typed, on
-standard error and in a message box, and the program ends with status 1."""
+standard output without a display; an unknown switch is reported as typed (cleaned
+of invalid UTF-8 and control characters), on standard error and in a message box,
+and the program ends with status 1."""
 
 import os
 import re
@@ -81,6 +82,21 @@ class UnknownSwitches(e2e.VantorelCase):
                 lines = self.app.stderr().splitlines()
                 self.assertTrue(any(re.match(r"Vantorel: .*" + re.escape(quoted), line)
                                     for line in lines), lines)
+
+    def test_shown_cleaned_as_file_names_are(self):
+        """Bytes that are no UTF-8 and control characters reach neither the toolkit nor
+        the terminal: the box and standard error show U+FFFD in their place."""
+        self.start_program([os.fsdecode(b"-\xff\x01x\x1b[31m")])
+        quoted = "「-\ufffd\ufffdx\ufffd[31m」"
+        box = self.wait_dialog(lambda d: any(quoted in t for t in d.texts()),
+                               what=f"the message naming {quoted}")
+        self.press_button(box, "OK")
+        self.assertEqual(self.wait_exit(), 1)
+        printed = self.app.stderr()
+        self.assertIn("Vantorel: ", printed)
+        self.assertIn(quoted, printed)
+        self.assertNotIn("\x1b", printed)
+        self.assertNotRegex(printed, r"WARNING|CRITICAL", "the toolkit was given valid text")
 
 
 if __name__ == "__main__":

@@ -1,8 +1,12 @@
 #!/usr/bin/python3
-"""Start-up without arguments and the end through the close box."""
+"""Start-up without arguments, the end through the close box, and what a start does to
+the user's settings file."""
 
 import os
+import shutil
 import sys
+import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import vantorel_e2e as e2e  # noqa: E402
@@ -71,6 +75,33 @@ class CloseBox(e2e.VantorelCase):
         self.assertEqual(self.wait_exit(), 0)
         with open(os.path.join(config, "quenlith", "Vantorel.conf"), "rb") as f:
             self.assertEqual(f.read(), first)
+
+
+class UsersSettingsFile(e2e.VantorelCase):
+
+    def test_a_start_keeps_the_users_lines_and_removes_a_killed_writes_leftover(self):
+        config = tempfile.mkdtemp(prefix="vantorel-settings-")
+        self.addCleanup(shutil.rmtree, config, True)
+        folder = os.path.join(config, "quenlith")
+        os.makedirs(folder)
+        mine = b"# my notes\r\n[Other]\r\nx=1\r\n# about y\r\ny=2\r\n# end of file"
+        hour_ago = time.time() - 3600
+        files = {"Vantorel.conf": (mine, None),
+                 "Vantorel.conf.Ab12Cd": (b"[Settings]\n", hour_ago),  # a killed write's
+                 "Vantorel.conf.Xy34Zw": (b"[Settings]\n", None),      # a write under way
+                 "Vantorel.conf.bak": (b"mine\n", hour_ago)}
+        for name, (content, when) in files.items():
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(content)
+            if when:
+                os.utime(os.path.join(folder, name), (when, when))
+        self.start_program(env={"XDG_CONFIG_HOME": config})
+        self.close_window(self.wait_for_window("無題 - Vantorel"))
+        self.assertEqual(self.wait_exit(), 0, self.app.stderr())
+        with open(os.path.join(folder, "Vantorel.conf"), "rb") as f:
+            self.assertEqual(f.read(), mine + b"\r\n[Settings]\r\n")
+        self.assertEqual(sorted(os.listdir(folder)),
+                         ["Vantorel.conf", "Vantorel.conf.Xy34Zw", "Vantorel.conf.bak"])
 
 
 if __name__ == "__main__":

@@ -72,14 +72,30 @@ TEST_F(CommandLineTest, ARefusedCommandLineIsReportedAndNoWindowIsMade) {
   }
 }
 
-TEST_F(CommandLineTest, TheMessageNamesTheSwitchAsTyped) {
-  for (const std::string typed : {"-foo", "--bar", "--x", "-x"}) {
-    SCOPED_TRACE(typed);
+// The switch is named as typed, cleaned as file names are (bytes that are no UTF-8 and
+// control characters shown as U+FFFD), in the box and on standard error alike.
+TEST_F(CommandLineTest, TheMessageNamesTheSwitchAsTypedAndCleaned) {
+  const struct {
+    std::string typed, shown;
+  } cases[] = {
+      {"-foo", "-foo"},
+      {"--bar", "--bar"},
+      {"--x", "--x"},
+      {"-x", "-x"},
+      {"-\xFF\x01x", "-\uFFFD\uFFFDx"},
+      {"--a\tb\x1B[31m", "--a\uFFFDb\uFFFD[31m"},
+      {"-日本", "-日本"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
     fake.messageBoxes.clear();
-    EXPECT_FALSE(StartProgram({typed}));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(StartProgram({c.typed}));
+    const std::string printed = testing::internal::GetCapturedStderr();
     ASSERT_EQ(fake.messageBoxes.size(), 1u);
-    EXPECT_NE(fake.messageBoxes[0].text.find("「" + typed + "」"), std::string::npos)
-        << fake.messageBoxes[0].text;
+    const std::string& text = fake.messageBoxes[0].text;
+    EXPECT_NE(text.find("「" + c.shown + "」"), std::string::npos) << text;
+    EXPECT_NE(printed.find("「" + c.shown + "」"), std::string::npos) << printed;
   }
 }
 

@@ -1,7 +1,10 @@
 // The settings file: created on first read, left alone when it is unusable.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -61,6 +64,51 @@ TEST_F(SettingsStoreTest, ExistingValuesAreReadAndOtherContentKept) {
   EXPECT_EQ(Read(), "# mine\n[Other]\nx=1\n[Settings]\nPreviewPages=4\n[New]\n");
   EXPECT_TRUE(store.SetInt("Settings", "PreviewPages", 6));
   EXPECT_EQ(store.GetIntCreatingGroup("Settings", "PreviewPages", 0), 6);
+}
+
+// Adding the group keeps every line the user wrote where it was, with its line end.
+TEST_F(SettingsStoreTest, AddingTheGroupKeepsEveryLineInItsPlace) {
+  const struct {
+    const char* what;
+    std::string text, written;
+  } cases[] = {
+      {"comments before, between and after", "# my notes\n[Other]\nx=1\n# about y\ny=2\n# end of file\n",
+       "# my notes\n[Other]\nx=1\n# about y\ny=2\n# end of file\n[Settings]\n"},
+      {"comments between groups", "[A]\n# about B\n[B]\n# after B\n",
+       "[A]\n# about B\n[B]\n# after B\n[Settings]\n"},
+      {"comments only", "# only a comment\n\n", "# only a comment\n\n[Settings]\n"},
+      {"blank lines and spacing", "\n  [Other]  \n\n  x = 1 \n\t# indented\n\n",
+       "\n  [Other]  \n\n  x = 1 \n\t# indented\n\n[Settings]\n"},
+      {"CRLF", "# mine\r\n[Other]\r\nx=1\r\n\r\n", "# mine\r\n[Other]\r\nx=1\r\n\r\n[Settings]\r\n"},
+      {"no final line end", "[Other]\nx=1", "[Other]\nx=1\n[Settings]\n"},
+      {"CRLF, no final line end", "# mine\r\n[Other]\r\nx=1", "# mine\r\n[Other]\r\nx=1\r\n[Settings]\r\n"},
+      {"a comment without a line end", "[Other]\n# last", "[Other]\n# last\n[Settings]\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write(c.text);
+    EXPECT_EQ(store.GetIntCreatingGroup("Settings", "PreviewPages", 5), 5);
+    EXPECT_EQ(Read(), c.written);
+  }
+}
+
+// A file that already holds what is asked for is not replaced: the same file stays.
+TEST_F(SettingsStoreTest, AFileThatNeedsNoChangeIsNotRewritten) {
+  const std::string text = "# mine\r\n[Settings]\r\nPreviewPages = 4\r\n";
+  Write(text);
+  const auto inode = [&] {
+    struct stat info {};
+    EXPECT_EQ(::stat(File().c_str(), &info), 0);
+    return info.st_ino;
+  };
+  const ino_t before = inode();
+  EXPECT_EQ(store.GetIntCreatingGroup("Settings", "PreviewPages", 0), 4);
+  EXPECT_EQ(store.GetIntCreatingGroup("Settings", "Missing", 1), 1);
+  EXPECT_TRUE(store.SetInt("Settings", "PreviewPages", 4));
+  EXPECT_EQ(inode(), before);
+  EXPECT_EQ(Read(), text);
+  EXPECT_TRUE(store.SetInt("Settings", "PreviewPages", 5));
+  EXPECT_EQ(Read(), "# mine\r\n[Settings]\r\nPreviewPages=5\r\n");
 }
 
 TEST_F(SettingsStoreTest, UnusableFilesAreLeftAsTheyAreAndDefaultsUsed) {
@@ -185,6 +233,70 @@ TEST_F(SettingsStoreTest, RewritingKeepsALinkTheModeAndTheOwner) {
   ASSERT_EQ(::stat(File().c_str(), &info), 0);
   EXPECT_EQ(info.st_uid, 4321u);
   EXPECT_EQ(info.st_gid, 4322u);
+}
+
+// Sets the time a path (itself, not what a link leads to) was last changed, `age` ago.
+void MakeOlder(const fs::path& path, std::chrono::seconds age) {
+  const timespec then{std::time(nullptr) - static_cast<std::time_t>(age.count()), 0};
+  const timespec times[2] = {then, then};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+// What a killed write left beside the file is removed when the store is first used; a
+// write that may still be running, and everything that is not the store's own temporary
+// file, is left alone. Beside a linked file means beside the file the link leads to.
+TEST_F(SettingsStoreTest, LeftoversOfKilledWritesAreRemovedAtFirstUse) {
+  using std::chrono::minutes;
+  const minutes stale = platform::settings_file::kLongestWrite + minutes(1);
+  const fs::path elsewhere = Dir().parent_path() / "dotfiles";
+  fs::create_directories(elsewhere);
+  fs::create_directories(Dir());
+  std::ofstream(elsewhere / "Vantorel.conf") << "[Settings]\n";
+  fs::create_symlink(elsewhere / "Vantorel.conf", File());
+  const struct {
+    fs::path path;
+    minutes age;
+    bool removed;
+  } cases[] = {
+      {elsewhere / "Vantorel.conf.a1B2c3", stale, true},
+      {elsewhere / "Vantorel.conf.ZZZZZZ", minutes(24 * 60), true},
+      {elsewhere / "Vantorel.conf.d4E5f6", minutes(0), false},  // a write in progress
+      {elsewhere / "Vantorel.conf.g7H8i9", platform::settings_file::kLongestWrite - minutes(1), false},
+      {elsewhere / "Vantorel.conf.abc12", stale, false},
+      {elsewhere / "Vantorel.conf.abc1234", stale, false},
+      {elsewhere / "Vantorel.conf.ab-123", stale, false},
+      {elsewhere / "Vantorel.conf~", stale, false},
+      {elsewhere / "Other.conf.a1B2c3", stale, false},
+      {elsewhere / "notes.txt", stale, false},
+      {Dir() / "Vantorel.conf.a1B2c3", stale, false},  // beside the link, not the file
+  };
+  // The first use reads a value, or stores one.
+  for (const bool storing : {false, true}) {
+    SCOPED_TRACE(storing ? "storing first" : "reading first");
+    for (const auto& c : cases) {
+      std::ofstream(c.path) << "[Settings]\n";
+      MakeOlder(c.path, c.age);
+    }
+    fs::create_directory(elsewhere / "Vantorel.conf.Dir123");
+    fs::remove(elsewhere / "Vantorel.conf.Lnk123");
+    fs::create_symlink(elsewhere / "notes.txt", elsewhere / "Vantorel.conf.Lnk123");
+    for (const char* kept : {"Vantorel.conf.Dir123", "Vantorel.conf.Lnk123"}) {
+      MakeOlder(elsewhere / kept, stale);
+    }
+
+    platform::SettingsStore fresh{"quenlith", "Vantorel"};
+    if (storing) {
+      EXPECT_TRUE(fresh.SetInt("Settings", "PreviewPages", 3));
+    } else {
+      EXPECT_EQ(fresh.GetIntCreatingGroup("Settings", "PreviewPages", 3), 3);
+    }
+    for (const auto& c : cases) {
+      EXPECT_EQ(fs::exists(c.path), !c.removed) << c.path;
+    }
+    EXPECT_TRUE(fs::is_directory(elsewhere / "Vantorel.conf.Dir123"));
+    EXPECT_TRUE(fs::is_symlink(elsewhere / "Vantorel.conf.Lnk123"));
+    EXPECT_TRUE(fs::is_symlink(File()));
+  }
 }
 
 // A file larger than a settings file can be is not read at all: defaults, file untouched.

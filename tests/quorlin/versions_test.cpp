@@ -13,6 +13,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern "C" {
@@ -132,5 +133,52 @@ TEST_P(ProductVersionTest, AgreesWithTheElementByElementSums)
 
 INSTANTIATE_TEST_SUITE_P(Usable, ProductVersionTest, testing::ValuesIn(product_versions()),
                          version_name);
+
+// The version a pointer names, for messages.
+std::string name_of(const void* version)
+{
+    const std::pair<const void*, const char*> known[] = {
+        {reinterpret_cast<const void*>(quor_inverse_plain), "plain inverse"},
+        {reinterpret_cast<const void*>(quor_mult_mv4_plain), "plain vector product"},
+        {reinterpret_cast<const void*>(quor_mult_mm_plain), "plain matrix product"},
+#if defined(__x86_64__)
+        {reinterpret_cast<const void*>(quor_inverse_avx512), "AVX-512 inverse"},
+        {reinterpret_cast<const void*>(quor_mult_mv4_avx2), "AVX2 vector product"},
+        {reinterpret_cast<const void*>(quor_mult_mm_avx2), "AVX2 matrix product"},
+#endif
+    };
+    for (const auto& [address, name] : known)
+        if (address == version) return name;
+    return "an unknown function";
+}
+
+template <typename Fn>
+std::string name_of(Fn* version)
+{
+    return name_of(reinterpret_cast<const void*>(version));
+}
+
+// Each export is bound, when the library is loaded, to the fastest version this processor
+// runs, by the processor's own report of its features.
+TEST(BoundVersionTest, EachExportCallsTheFastestVersionThisProcessorRuns)
+{
+    quor_inverse_fn* inverse = quor_inverse_plain;
+    quor_product_fn* mv4 = quor_mult_mv4_plain;
+    quor_product_fn* mm = quor_mult_mm_plain;
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl")
+        && __builtin_cpu_supports("avx512dq"))
+        inverse = quor_inverse_avx512;
+    if (__builtin_cpu_supports("avx2")) {
+        mv4 = quor_mult_mv4_avx2;
+        mm = quor_mult_mm_avx2;
+    }
+#endif
+    const QuorBoundVersions bound = quor_bound_versions();
+    EXPECT_EQ(name_of(bound.inverse), name_of(inverse)) << "quorMatrixInversefv";
+    EXPECT_EQ(name_of(bound.mv4), name_of(mv4)) << "quorMatrixMultMV4fv";
+    EXPECT_EQ(name_of(bound.mm), name_of(mm)) << "quorMatrixMultMMfv";
+}
 
 }  // namespace
