@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Installs the amd64 packages into a clean Debian 12 root (debootstrap, minbase) as a user
+# would with apt, over an older build of them (the upgrade), starts the installed program
+# there on a private Xvfb (its window draws the spheres), then purges the packages and
+# checks that nothing of them is left: no file, no maintainer script, no dpkg record, and
+# the root's file list as it was with only their dependencies installed.
+# The bootstrapped root and the downloaded packages are cached in WORK/cache.
+# Usage: install_upgrade_purge.sh DEBS PREVIOUS WORK   (folders of .debs; needs root)
+set -euo pipefail
+debs=$(realpath "$1") previous=$(realpath "$2") work=$(realpath -m "$3")
+here=$(cd "$(dirname "$0")" && pwd)
+mirror=${VANTOREL_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+fail() { echo "FAIL: $*" >&2; exit 1; }
+arch=$(dpkg --print-architecture)
+new=("$debs"/*_"$arch".deb) old=("$previous"/*_"$arch".deb)
+[ -e "${new[0]}" ] || { echo "no packages in $debs: run make deb first"; exit 77; }
+[ -e "${old[0]}" ] || { echo "no older packages in $previous: run make deb-previous"; exit 77; }
+[ "$(id -u)" -eq 0 ] || { echo "needs root (debootstrap, chroot)"; exit 77; }
+
+cache=$work/cache root=$work/root
+mkdir -p "$cache/archives/partial" "$cache/lists/partial"
+if [ ! -f "$cache/bookworm-minbase.tar" ]; then
+  echo "Bootstrapping a minimal Debian 12 root (cached in $cache)"
+  rm -rf "$cache/bootstrap"
+  debootstrap --variant=minbase bookworm "$cache/bootstrap" "$mirror" >"$cache/debootstrap.log"
+  tar -C "$cache/bootstrap" -cf "$cache/bookworm-minbase.tar.part" .
+  mv "$cache/bookworm-minbase.tar.part" "$cache/bookworm-minbase.tar"
+  rm -rf "$cache/bootstrap"
+fi
+
+mounts=()
+unmount_all() {
+  local i
+  for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do umount "${mounts[i]}" 2>/dev/null || true; done
+  mounts=()
+}
+trap unmount_all EXIT
+trap "exit 1" TERM INT
+bind() { mount --bind "$1" "$2"; mounts+=("$2"); }
+
+rm -rf "$root"
+mkdir -p "$root"
+tar -C "$root" -xf "$cache/bookworm-minbase.tar"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+mount -t proc proc "$root/proc"; mounts+=("$root/proc")
+bind /dev "$root/dev"
+bind "$cache/archives" "$root/var/cache/apt/archives"
+bind "$cache/lists" "$root/var/lib/apt/lists"
+# The packages as paths inside the root.
+mkdir -p "$root/tmp/new" "$root/tmp/old"
+cp "${new[@]}" "$root/tmp/new/"
+cp "${old[@]}" "$root/tmp/old/"
+new=("${new[@]/#"$debs"//tmp/new}") old=("${old[@]/#"$previous"//tmp/old}")
+
+in_root() { chroot "$root" env DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 "$@"; }
+apt_get() { in_root apt-get -q -y -o APT::Sandbox::User=root "$@" >>"$work/apt.log" 2>&1 \
+              || { tail -n 30 "$work/apt.log" >&2; fail "apt-get $*"; }; }
+version_of() { in_root dpkg-query -W -f='${Version}' "$1" 2>/dev/null || true; }
+packages=(vantorel libquorlin1 libquorlin-dev)
+# Every path of the root but the ones apt, dpkg and the run itself change.
+file_list() {
+  (cd "$root" && find . -xdev \( -path ./proc -o -path ./dev -o -path ./tmp -o -path ./run \
+     -o -path ./var/cache -o -path ./var/lib/apt -o -path ./var/lib/dpkg -o -path ./var/log \) \
+     -prune -o -print | sort)
+}
+
+: >"$work/apt.log"
+echo "Installing the older packages and their dependencies"
+apt_get update
+apt_get install "${old[@]}"
+apt_get purge "${packages[@]}"
+file_list >"$work/before.txt"
+
+echo "Upgrading from $(dpkg-deb -f "$root${old[0]}" Version) to $(dpkg-deb -f "$root${new[0]}" Version)"
+apt_get install "${old[@]}"
+apt_get install "${new[@]}"
+for package in "${packages[@]}"; do
+  [ "$(version_of "$package")" = "$(dpkg-deb -f "$debs/${package}_"*"_$arch.deb" Version)" ] \
+    || fail "$package is at '$(version_of "$package")' after the upgrade"
+done
+[ -f "$root/usr/share/man/man1/Vantorel.1.gz" ] || fail "no manual page Vantorel(1)"
+
+bash "$here/../install/run_installed.sh" /usr "$root"
+
+echo "Purging the packages"
+apt_get purge "${packages[@]}"
+for package in "${packages[@]}"; do
+  [ -z "$(version_of "$package")" ] || fail "$package is still known to dpkg"
+done
+leftovers=$(cd "$root/var/lib/dpkg/info" && ls | grep -E '^(vantorel|libquorlin)' || true)
+[ -z "$leftovers" ] || fail "dpkg still holds: $leftovers"
+file_list >"$work/after.txt"
+diff -u "$work/before.txt" "$work/after.txt" || fail "the purge left the root changed (above)"
+echo "installed, upgraded, ran and purged the packages in a clean Debian 12 root"
