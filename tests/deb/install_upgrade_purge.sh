@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the amd64 packages into a clean Debian 12 root (debootstrap, minbase) as a user
-# would with apt, over an older build of them (the upgrade), starts the installed program
-# there on a private Xvfb (its window draws the spheres), then purges the packages and
-# checks that nothing of them is left: no file, no maintainer script, no dpkg record, and
-# the root's file list as it was with only their dependencies installed.
+# would with apt, where only what they depend on is installed; starts the installed
+# program there on a private Xvfb (its window draws the spheres); purges them and checks
+# that the root's files are as they were before. Then installs an older build of them,
+# upgrades it to these, runs the program again and purges them: no file of either build,
+# no maintainer script and no dpkg record is left.
 # The bootstrapped root and the downloaded packages are cached in WORK/cache.
 # Usage: install_upgrade_purge.sh DEBS PREVIOUS WORK   (folders of .debs; needs root)
 set -euo pipefail
@@ -65,11 +66,20 @@ file_list() {
 }
 
 : >"$work/apt.log"
-echo "Installing the older packages and their dependencies"
+echo "Installing the packages' dependencies"
 apt_get update
-apt_get install "${old[@]}"
-apt_get purge "${packages[@]}"
+# What the new packages depend on, but for each other.
+depends=$(for deb in "${new[@]}"; do dpkg-deb -f "$root$deb" Depends; done | tr ',' '\n' \
+  | sed 's/^ *//' | grep -vE '^(vantorel|libquorlin)' | sort -u | paste -sd, -)
+apt_get satisfy "$depends"
 file_list >"$work/before.txt"
+
+echo "Installing the packages, running the program, purging them"
+apt_get install "${new[@]}"
+bash "$here/../install/run_installed.sh" /usr "$root"
+apt_get purge "${packages[@]}"
+file_list >"$work/after.txt"
+diff -u "$work/before.txt" "$work/after.txt" || fail "the purge left the root changed (above)"
 
 echo "Upgrading from $(dpkg-deb -f "$root${old[0]}" Version) to $(dpkg-deb -f "$root${new[0]}" Version)"
 apt_get install "${old[@]}"
@@ -79,16 +89,17 @@ for package in "${packages[@]}"; do
     || fail "$package is at '$(version_of "$package")' after the upgrade"
 done
 [ -f "$root/usr/share/man/man1/Vantorel.1.gz" ] || fail "no manual page Vantorel(1)"
-
 bash "$here/../install/run_installed.sh" /usr "$root"
 
-echo "Purging the packages"
+echo "Purging the upgraded packages"
 apt_get purge "${packages[@]}"
 for package in "${packages[@]}"; do
   [ -z "$(version_of "$package")" ] || fail "$package is still known to dpkg"
 done
 leftovers=$(cd "$root/var/lib/dpkg/info" && ls | grep -E '^(vantorel|libquorlin)' || true)
 [ -z "$leftovers" ] || fail "dpkg still holds: $leftovers"
-file_list >"$work/after.txt"
-diff -u "$work/before.txt" "$work/after.txt" || fail "the purge left the root changed (above)"
-echo "installed, upgraded, ran and purged the packages in a clean Debian 12 root"
+while read -r path; do
+  [ ! -e "$root/$path" ] && [ ! -L "$root/$path" ] || fail "the purge left $path"
+done < <(for deb in "${new[@]}" "${old[@]}"; do dpkg-deb --fsys-tarfile "$root$deb" | tar -t; done \
+           | grep -v '/$' | sort -u)
+echo "installed, ran, purged, upgraded and purged the packages in a clean Debian 12 root"

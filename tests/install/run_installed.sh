@@ -56,19 +56,19 @@ read -r vx vy vw vh < <(xwininfo -children -id "$window" \
   | sort -k5 -n -r | head -n 1 | cut -d' ' -f1-4)
 (( ${vw:-0} > 100 && ${vh:-0} > 100 )) || fail "no view inside the window"
 
-# Wait for the first frame: the view's corner turns to the clear colour.
+# Wait for a drawn frame: the view's corner turns to the clear colour, and left of centre
+# lies the large blue sphere (even its unlit side is clearly blue).
 shot=$work/shot.png
+blue() { (( b >= r + 20 && b >= g + 20 )); }
 for _ in $(seq 100); do
   import -window "$window" "png:$shot"
   corner=$(pixel "$shot" $((vx + 3)) $((vy + 3)))
-  [ "$corner" = 173,173,173 ] && break
+  IFS=, read -r r g b < <(pixel "$shot" $((vx + vw * 3 / 10)) $((vy + vh / 2)))
+  [ "$corner" = 173,173,173 ] && blue && break
   sleep 0.2
 done
 [ "$corner" = 173,173,173 ] || fail "view corner is $corner, not the 0.68 grey 173,173,173"
-# Left of centre lies the large blue sphere (even its unlit side is clearly blue).
-IFS=, read -r r g b < <(pixel "$shot" $((vx + vw * 3 / 10)) $((vy + vh / 2)))
-(( b >= r + 20 && b >= g + 20 )) \
-  || fail "no blue sphere left of centre: pixel is $r,$g,$b"
+blue || fail "no blue sphere left of centre: pixel is $r,$g,$b"
 
 grep -qx '\[Settings\]' "$work/config/quenlith/Vantorel.conf" \
   || fail "no [Settings] group in \$XDG_CONFIG_HOME/quenlith/Vantorel.conf"
