@@ -1,7 +1,8 @@
 # Thin front end over CMake. `make run` builds and starts the program; `make test` builds
 # and runs every test (also under the sanitizers, the toolkit-free part cross-built for
-# aarch64 under qemu-user, and the Windows build's under Wine). `make windows` cross-builds
-# the Windows tree. All install missing Debian packages.
+# aarch64 under qemu-user, and the Windows build's under Wine), builds the Debian packages
+# and checks that the builds are reproducible. `make windows` cross-builds the Windows
+# tree, `make deb` the Debian packages. All install missing Debian packages.
 JOBS ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 
@@ -43,7 +44,7 @@ build-aarch64: deps-test
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOREL_WERROR=ON -DVANTOREL_TOOLKIT_FREE=ON >/dev/null
 	@cmake --build build/aarch64 -j $(JOBS)
 
-test: build-test build-asan build-aarch64 windows deb deb-previous
+test: build-test build-asan build-aarch64 windows deb deb-previous reproducible
 	@cd build/test && ctest --output-on-failure -j $(JOBS)
 	@cd build/asan && ctest --output-on-failure -j $(JOBS) -L sanitize
 	@cd build/aarch64 && ctest --output-on-failure -j $(JOBS)
@@ -80,7 +81,8 @@ deb-previous: deps-deb
 		scripts/make-deb.sh build/deb-previous $(JOBS) amd64
 
 # Builds the packages and the Windows binaries and setup program twice, in two folders,
-# and compares them byte for byte.
+# and compares them byte for byte (about 2.5 minutes with 4 jobs; part of `make test`,
+# since nothing else notices when a build stops being reproducible).
 reproducible: deps-deb deps-windows
 	@scripts/check-reproducible.sh build/repro $(JOBS)
 
