@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian packages of this tree (vantorel, libquorlin1, libquorlin-dev) with
 # dpkg-buildpackage for each architecture given, the others cross-built, and checks them
-# with lintian: no error, no warning. The packages, .buildinfo and .changes files land in
+# with lintian (no error, no warning) and that the Multi-Arch: same packages of the
+# architectures can be installed side by side. The packages, .buildinfo and .changes files land in
 # OUT. The build is reproducible: SOURCE_DATE_EPOCH is the last commit's time, and the
 # sources are built from a copy under OUT, whose path the compiler's file prefix map drops.
 # VERSION, when given, replaces the version of the changelog's top entry (to make an
@@ -10,8 +11,8 @@
 set -euo pipefail
 out=$(realpath -m "$1") jobs=$2
 shift 2
-arches=("${@:-amd64}")
-[ $# -gt 0 ] || arches=(amd64 arm64)
+arches=("$@")
+[ ${#arches[@]} -gt 0 ] || arches=(amd64 arm64)
 top=$(cd "$(dirname "$0")/.." && pwd)
 
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$top" log -1 --format=%ct)}
@@ -40,4 +41,5 @@ if [ -z "${VERSION:-}" ]; then
   echo "Checking the packages with lintian"
   lintian --fail-on error,warning --tag-display-limit 0 "$out"/*.deb
 fi
+[ ${#arches[@]} -lt 2 ] || "$top/scripts/check-multiarch.sh" "$out" "${arches[@]}"
 ls -l "$out"/*.deb
