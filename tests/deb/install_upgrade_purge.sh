@@ -20,13 +20,22 @@ new=("$debs"/*_"$arch".deb) old=("$previous"/*_"$arch".deb)
 
 cache=$work/cache root=$work/root
 mkdir -p "$cache/archives/partial" "$cache/lists/partial"
+# Removes a root that an ended run may have left with file systems mounted in it: those are
+# let go first, and rm stays on the root's own file system (never into a bound /dev).
+remove_root() {
+  local target
+  while read -r target; do umount -l "$target" 2>/dev/null || true
+  done < <(awk -v root="$1/" 'index($2, root) == 1 { print $2 }' /proc/mounts | sort -r)
+  rm -rf --one-file-system "$1"
+}
+
 if [ ! -f "$cache/bookworm-minbase.tar" ]; then
   echo "Bootstrapping a minimal Debian 12 root (cached in $cache)"
-  rm -rf "$cache/bootstrap"
+  remove_root "$cache/bootstrap"
   debootstrap --variant=minbase bookworm "$cache/bootstrap" "$mirror" >"$cache/debootstrap.log"
   tar -C "$cache/bootstrap" -cf "$cache/bookworm-minbase.tar.part" .
   mv "$cache/bookworm-minbase.tar.part" "$cache/bookworm-minbase.tar"
-  rm -rf "$cache/bootstrap"
+  remove_root "$cache/bootstrap"
 fi
 
 mounts=()
@@ -39,7 +48,7 @@ trap unmount_all EXIT
 trap "exit 1" TERM INT
 bind() { mount --bind "$1" "$2"; mounts+=("$2"); }
 
-rm -rf "$root"
+remove_root "$root"
 mkdir -p "$root"
 tar -C "$root" -xf "$cache/bookworm-minbase.tar"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
