@@ -1,12 +1,14 @@
 # Thin front end over CMake. `make run` builds and starts the program; `make test` builds
 # and runs every test (also under the sanitizers, the toolkit-free part cross-built for
-# aarch64 under qemu-user, and the Windows build's under Wine). `make windows` cross-builds
-# the Windows tree. All install missing Debian packages.
+# aarch64 under qemu-user, and the Windows build's under Wine), builds the Debian packages
+# and checks that the builds are reproducible. `make windows` cross-builds the Windows
+# tree, `make deb` the Debian packages. All install missing Debian packages.
 JOBS ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 
 .PHONY: run test bench screenshots deps-run deps-test deps-windows build-run build-test build-asan \
-        build-aarch64 windows run-windows windows-installer test-windows install clean
+        build-aarch64 windows run-windows windows-installer test-windows install clean \
+        deps-deb deb deb-previous reproducible
 
 deps-run:
 	@scripts/deps.sh run
@@ -16,6 +18,9 @@ deps-test:
 
 deps-windows:
 	@scripts/deps.sh windows
+
+deps-deb:
+	@scripts/deps.sh deb
 
 build-run: deps-run
 	@cmake -S . -B build/run $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVANTOREL_TESTS=OFF >/dev/null
@@ -39,7 +44,7 @@ build-aarch64: deps-test
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOREL_WERROR=ON -DVANTOREL_TOOLKIT_FREE=ON >/dev/null
 	@cmake --build build/aarch64 -j $(JOBS)
 
-test: build-test build-asan build-aarch64 windows
+test: build-test build-asan build-aarch64 windows deb deb-previous reproducible
 	@cd build/test && ctest --output-on-failure -j $(JOBS)
 	@cd build/asan && ctest --output-on-failure -j $(JOBS) -L sanitize
 	@cd build/aarch64 && ctest --output-on-failure -j $(JOBS)
@@ -63,6 +68,23 @@ windows-installer: windows
 # The Windows tree's tests under Wine.
 test-windows: windows
 	@scripts/test-windows.sh build/windows $(JOBS)
+
+# The Debian packages in build/deb: vantorel, libquorlin1 and libquorlin-dev for amd64 and
+# arm64 (cross-built), checked with lintian.
+deb: deps-deb
+	@scripts/make-deb.sh build/deb $(JOBS)
+
+# An older build of the amd64 packages (version <current>~previous) that the package test
+# upgrades from; made once and kept.
+deb-previous: deps-deb
+	@ls build/deb-previous/*.deb >/dev/null 2>&1 || VERSION=$$(dpkg-parsechangelog -S Version)~previous \
+		scripts/make-deb.sh build/deb-previous $(JOBS) amd64
+
+# Builds the packages and the Windows binaries and setup program twice, in two folders,
+# and compares them byte for byte (about 2.5 minutes with 4 jobs; part of `make test`,
+# since nothing else notices when a build stops being reproducible).
+reproducible: deps-deb deps-windows
+	@scripts/check-reproducible.sh build/repro $(JOBS)
 
 bench: deps-test
 	@cmake -S . -B build/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVANTOREL_TESTS=OFF -DVANTOREL_BENCH=ON >/dev/null

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a build needs, only those that are missing.
-# Usage: scripts/deps.sh run|test|windows
+# Usage: scripts/deps.sh run|test|windows|deb
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config libgtk-3-dev libx11-dev libgl-dev libgl1-mesa-dri
@@ -9,18 +9,25 @@ run=(xvfb xauth x11-utils xdotool imagemagick)
 test=(python3 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils xdotool imagemagick
       libglm-dev libeigen3-dev desktop-file-utils appstream clang libclang-rt-14-dev valgrind
       binutils x11-apps at-spi2-core gir1.2-atspi-2.0 python3-gi dbus-daemon
-      g++-aarch64-linux-gnu libc6-dev-arm64-cross binutils-aarch64-linux-gnu qemu-user googletest)
+      g++-aarch64-linux-gnu libc6-dev-arm64-cross binutils-aarch64-linux-gnu qemu-user googletest
+      man-db)
 # The Windows cross build, its tests under Wine (Japanese locale, fonts, a window manager
 # on Xvfb) and its installer.
 windows=(cmake ninja-build python3 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
          mingw-w64-x86-64-dev googletest wine wine64 locales fonts-ipafont-gothic
          fonts-ipafont-mincho xvfb xauth x11-utils xdotool imagemagick openbox nsis)
+# The Debian packages (built with debhelper, checked with lintian, installed into a
+# debootstrap root by the test, compared with diffoscope) and the arm64 cross build of
+# them: the cross compilers and the arm64 build dependencies beside the amd64 ones.
+deb=(debhelper dpkg-dev fakeroot lintian debootstrap diffoscope-minimal crossbuild-essential-arm64)
+arm64=(libgtk-3-dev:arm64 libx11-dev:arm64 libgl-dev:arm64 libglu1-mesa-dev:arm64)
 
 case "${1:-test}" in
   run) wanted=("${build[@]}" "${run[@]}") ;;
   test) wanted=("${build[@]}" "${test[@]}") ;;
   windows) wanted=("${windows[@]}") ;;
-  *) echo "usage: $0 run|test|windows" >&2; exit 2 ;;
+  deb) wanted=("${build[@]}" "${deb[@]}" "${arm64[@]}") ;;
+  *) echo "usage: $0 run|test|windows|deb" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -36,5 +43,8 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
+if [[ " ${missing[*]}" == *:arm64* ]] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  "${sudo[@]}" dpkg --add-architecture arm64
+fi
 "${sudo[@]}" apt-get update -q
 "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -5,6 +5,9 @@
 ; A 64-bit setup program, like what it installs: Windows itself refuses it on a 32-bit system.
 Target amd64-unicode
 SetCompressor /SOLID lzma
+; The installed files get the time of installation: the setup program keeps no build time,
+; so two builds of one commit are the same file.
+SetDateSave off
 
 !include MUI2.nsh
 !include FileFunc.nsh

@@ -21,6 +21,7 @@ lib/pkgconfig/quorlin.pc
 share/applications/vantorel.desktop
 share/icons/hicolor/16x16/apps/vantorel.png
 share/icons/hicolor/32x32/apps/vantorel.png
+share/man/man1/Vantorel.1
 share/metainfo/io.github.quenlith.Vantorel.metainfo.xml'
 
 # Every installed file or link is expected, and every expected one is there.

@@ -2,12 +2,16 @@
 # Runs the installed program on a private Xvfb without LD_LIBRARY_PATH: it shows its
 # window with a first frame drawn (grey background, blue sphere on the left), loads
 # libquorlin from the prefix, writes its settings file, and ends with status 0 after
-# File > Exit chosen with the keyboard.
-# Usage: run_installed.sh <prefix>
+# File > Exit chosen with the keyboard. With ROOT, the prefix lies inside that system
+# root and the program runs there (chroot, as nobody), reaching the server through its
+# abstract socket.
+# Usage: run_installed.sh <prefix> [ROOT]
 set -euo pipefail
-prefix=$(realpath "$1")
+root=${2:+$(realpath "$2")}
+prefix=$(realpath "$root$1")
 fail() { echo "FAIL: $*" >&2; exit 1; }
-work=$(mktemp -d)
+work=$(mktemp -d "$root/tmp/vantorel-run.XXXXXX")
+chmod 755 "$work"
 app=""
 xvfb_pid=""
 cleanup() {
@@ -26,15 +30,24 @@ start_private_xvfb || fail "Xvfb did not start"
 pixel() { /usr/bin/convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- \
             | sed -n '2s/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'; }
 
-env -u LD_LIBRARY_PATH XDG_CONFIG_HOME="$work/config" HOME="$work" "$prefix/bin/Vantorel" &
+home=${work#"$root"}
+launch=()
+if [ -n "$root" ]; then
+  chown 65534:65534 "$work"
+  launch=(chroot --userspec=65534:65534 "$root")
+fi
+"${launch[@]}" env -u LD_LIBRARY_PATH XDG_CONFIG_HOME="$home/config" HOME="$home" \
+  "${prefix#"$root"}/bin/Vantorel" &
 app=$!
 if ! wait_for_window '^無題 - Vantorel$' 300 "$app"; then
   kill -0 "$app" 2>/dev/null || fail "Vantorel ended before showing its window"
   fail "no window titled 無題 - Vantorel"
 fi
 
+# The prefix's library, in lib/ or in its multiarch folder.
+installed=$(find "$prefix/lib" -maxdepth 2 -name libquorlin.so.1.0.0.1 -type f | head -n 1)
 library=$(grep -o '/[^ ]*libquorlin\.so[^ ]*' "/proc/$app/maps" | head -n 1)
-[ "$(realpath "$library")" = "$prefix/lib/libquorlin.so.1.0.0.1" ] \
+[ -n "$installed" ] && [ "$(realpath "$library")" = "$installed" ] \
   || fail "the running program loaded '$library', not the prefix's library"
 
 # The view is the window's largest child (the GL drawing surface): x y width height.
@@ -43,19 +56,19 @@ read -r vx vy vw vh < <(xwininfo -children -id "$window" \
   | sort -k5 -n -r | head -n 1 | cut -d' ' -f1-4)
 (( ${vw:-0} > 100 && ${vh:-0} > 100 )) || fail "no view inside the window"
 
-# Wait for the first frame: the view's corner turns to the clear colour.
+# Wait for a drawn frame: the view's corner turns to the clear colour, and left of centre
+# lies the large blue sphere (even its unlit side is clearly blue).
 shot=$work/shot.png
+blue() { (( b >= r + 20 && b >= g + 20 )); }
 for _ in $(seq 100); do
   import -window "$window" "png:$shot"
   corner=$(pixel "$shot" $((vx + 3)) $((vy + 3)))
-  [ "$corner" = 173,173,173 ] && break
+  IFS=, read -r r g b < <(pixel "$shot" $((vx + vw * 3 / 10)) $((vy + vh / 2)))
+  [ "$corner" = 173,173,173 ] && blue && break
   sleep 0.2
 done
 [ "$corner" = 173,173,173 ] || fail "view corner is $corner, not the 0.68 grey 173,173,173"
-# Left of centre lies the large blue sphere (even its unlit side is clearly blue).
-IFS=, read -r r g b < <(pixel "$shot" $((vx + vw * 3 / 10)) $((vy + vh / 2)))
-(( b >= r + 20 && b >= g + 20 )) \
-  || fail "no blue sphere left of centre: pixel is $r,$g,$b"
+blue || fail "no blue sphere left of centre: pixel is $r,$g,$b"
 
 grep -qx '\[Settings\]' "$work/config/quenlith/Vantorel.conf" \
   || fail "no [Settings] group in \$XDG_CONFIG_HOME/quenlith/Vantorel.conf"
