@@ -50,6 +50,12 @@ test: build-test build-asan build-aarch64 windows deb deb-previous reproducible
 	@cd build/aarch64 && ctest --output-on-failure -j $(JOBS)
 	@scripts/test-windows.sh build/windows $(JOBS)
 
+# Only the native Linux tree and its tests (build/test), without the package test: what
+# `make test` does first, for those who want nothing else installed or built.
+.PHONY: test-linux
+test-linux: build-test
+	@cd build/test && ctest --output-on-failure -j $(JOBS) -LE deb
+
 # The Windows program and library, cross-built with mingw-w64 (Release).
 windows: deps-windows
 	@cmake -S . -B build/windows $(CMAKE_GEN) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-mingw.cmake \

@@ -5,7 +5,9 @@ set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config libgtk-3-dev libx11-dev libgl-dev libgl1-mesa-dri
        libglu1-mesa-dev fonts-ipafont-gothic)
-run=(xvfb xauth x11-utils xdotool imagemagick)
+# make run: a private X server where there is no display, and xset (x11-xserver-utils),
+# which shows and sets the keyboard's lock LEDs that the status bar reflects.
+run=(xvfb xauth x11-utils xdotool imagemagick x11-xserver-utils)
 test=(python3 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils xdotool imagemagick
       libglm-dev libeigen3-dev desktop-file-utils appstream clang libclang-rt-14-dev valgrind
       binutils x11-apps at-spi2-core gir1.2-atspi-2.0 python3-gi dbus-daemon
