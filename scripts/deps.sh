@@ -14,7 +14,8 @@ test=(python3 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils xd
 # on Xvfb) and its installer.
 windows=(cmake ninja-build python3 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
          mingw-w64-x86-64-dev googletest wine wine64 locales fonts-ipafont-gothic
-         fonts-ipafont-mincho xvfb xauth x11-utils xdotool imagemagick openbox nsis)
+         fonts-ipafont-mincho xvfb xauth x11-utils xdotool imagemagick openbox nsis
+         gcc libc6-dev libx11-dev)
 
 case "${1:-test}" in
   run) wanted=("${build[@]}" "${run[@]}") ;;
