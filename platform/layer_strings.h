@@ -19,6 +19,8 @@ inline constexpr UINT AFX_IDP_ASK_TO_REPLACE_FILE = 61707;   // %1: the path
 inline constexpr UINT AFX_IDP_INVALID_COMMAND_LINE = 61708;  // %1: the argument
 inline constexpr UINT AFX_IDP_TOO_MANY_FILES = 61709;        // more than one file named
 inline constexpr UINT AFX_IDP_ASK_TO_REPLACE_LINK_TARGET = 61710;  // %1: the link, %2: its file
+inline constexpr UINT AFX_IDP_SAVE_READ_ONLY = 61711;    // %1: the path
+inline constexpr UINT AFX_IDP_SAVE_NOT_A_FILE = 61712;   // %1: the path
 
 namespace platform {
 // The text with every "%1" replaced by the argument.
