@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """The screen as a user sees it under Wine: the framed window shows the spheres, and a
-menu or a box leaves no picture of itself over the view once it has closed."""
+menu, a box or the hidden status bar leaves no picture of itself over the view."""
 
 import os
 import subprocess
@@ -10,7 +10,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import wine_e2e as e2e  # noqa: E402
 
 ABOUT = "Vantorelのﾊﾞｰｼﾞｮﾝ情報"
-ID_APP_ABOUT = 57664
+ID_APP_ABOUT, ID_VIEW_STATUS_BAR = 57664, 59393
 
 
 def main_colour(picture):
@@ -70,12 +70,24 @@ class Screen(e2e.WineCase):
                 colour = e2e.wait_until(drawn, what=f"{name} drawn")
                 close_popup()
                 e2e.wait_until(lambda: popup not in e2e.visible_windows(env), what=f"{name} to close")
-
-                def view_again():
-                    left = sum(p == colour for p in self.screen(rect).pixels())
-                    return left < 0.2 * rect[2] * rect[3]
-                e2e.wait_until(view_again, what=f"the view where {name} was")
+                self.wait_view_instead_of(colour, rect, name)
         self.assertEqual(self.exit_by_menu(), 0)
+
+    def test_a_hidden_status_bar_leaves_no_picture_of_itself(self):
+        """The view grows over the bar's place, the frame's bottom rows."""
+        self.start_and_wait()
+        x, y, width, height = e2e.window_rect(self.session.env(), self.frame_window())
+        strip = (x, y + height - 8, width, 8)
+        colour, share = main_colour(self.screen(strip))
+        self.assertGreater(share, 0.5, "the status bar's background fills the bottom rows")
+        self.command(ID_VIEW_STATUS_BAR)
+        self.wait_view_instead_of(colour, strip, "the status bar")
+
+    def wait_view_instead_of(self, colour, rect, name):
+        def view_again():
+            left = sum(p == colour for p in self.screen(rect).pixels())
+            return left < 0.2 * rect[2] * rect[3]
+        e2e.wait_until(view_again, what=f"the view where {name} was")
 
 
 if __name__ == "__main__":
