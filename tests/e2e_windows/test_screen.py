@@ -35,13 +35,13 @@ class Screen(e2e.WineCase):
 
     def title_of(self, window):
         return subprocess.run(["xdotool", "getwindowname", window], env=self.session.env(),
-                                  capture_output=True, text=True).stdout.strip()
+                              capture_output=True, text=True).stdout.strip()
 
     def test_the_framed_window_shows_the_spheres(self):
         self.start_and_wait()
         framed = e2e.framed_window(self.session.env(), self.frame_window())
         e2e.wait_until(lambda: e2e.shows_the_view(e2e.x_picture(self.session.env(), framed), 4),
-                       what="the grey background and both spheres in a picture of the framed window")
+                       what="the grey background and both spheres in the framed window")
 
     def test_a_closed_menu_or_box_leaves_no_picture_of_itself(self):
         """Where the menu or the box was, the view shows again: the popup's own main colour
