@@ -53,7 +53,7 @@ test: build-test build-asan build-aarch64 windows deb deb-previous reproducible
 # The Windows program and library, cross-built with mingw-w64 (Release).
 windows: deps-windows
 	@cmake -S . -B build/windows $(CMAKE_GEN) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-mingw.cmake \
-		-DCMAKE_BUILD_TYPE=Release >/dev/null
+		-DCMAKE_BUILD_TYPE=Release -DVANTOREL_WERROR=ON >/dev/null
 	@cmake --build build/windows -j $(JOBS)
 
 # Starts the Windows program under Wine, headless: private Xvfb with openbox, a screenshot,

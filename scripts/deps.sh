@@ -15,7 +15,8 @@ test=(python3 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils xd
 # on Xvfb) and its installer.
 windows=(cmake ninja-build python3 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
          mingw-w64-x86-64-dev googletest wine wine64 locales fonts-ipafont-gothic
-         fonts-ipafont-mincho xvfb xauth x11-utils xdotool imagemagick openbox nsis)
+         fonts-ipafont-mincho xvfb xauth x11-utils xdotool imagemagick openbox nsis
+         gcc libc6-dev libx11-dev)
 # The Debian packages (built with debhelper, checked with lintian, installed into a
 # debootstrap root by the test, compared with diffoscope) and the arm64 cross build of
 # them: the cross compilers and the arm64 build dependencies beside the amd64 ones.

@@ -24,9 +24,9 @@ class SystemLoops(e2e.WineCase):
         width, height = (int(n) for n in self.frame().value("client"))
 
         def drawn():
-            for window, size in e2e.offscreen_gl_windows(self.session.env):
+            for window, size in e2e.offscreen_gl_windows(self.session.env()):
                 if size[0] == width and 0 < size[1] < height:
-                    _, _, rgb = e2e.x_picture(self.session.env, window)
+                    rgb = e2e.x_picture(self.session.env(), window).data
                     if any(b > r + 60 and b > g + 60 for r, g, b in zip(rgb[0::3], rgb[1::3], rgb[2::3])):
                         return rgb
             return None

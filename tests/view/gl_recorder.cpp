@@ -119,6 +119,10 @@ std::vector<Call> CallsNamed(const std::string& name) {
 using glrecorder::Record;
 
 // ---- The OpenGL 1.1 and GLU functions, in place of libGL and libGLU ----------------------
+// The Windows GL header declares them imported from opengl32.dll; here the test program
+// defines them itself, which GCC reports as a dropped dllimport.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wattributes"
 extern "C" {
 
 void glBegin(GLenum mode) { Record("glBegin", {double(mode)}); }
@@ -195,3 +199,4 @@ void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GL
 }
 
 }  // extern "C"
+#pragma GCC diagnostic pop

@@ -42,13 +42,17 @@ status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "the installed program ended with status $status"
 
-# The uninstaller copies itself away and runs from there: wait for it to finish.
-wine "$dir/Uninstall.exe" /S
-for _ in $(seq 100); do
-  [ -e "$dir" ] || break
-  sleep 0.2
-done
-[ ! -e "$dir" ] || fail "left behind: $(ls -A "$dir")"
+# Started plainly, the uninstaller copies itself to Temp\~nsu*.tmp and returns at once,
+# while the copy works on. Given its folder with _?=, it runs in place and returns when
+# it is done; it cannot delete itself then, so the test removes it and the folder. The
+# folder after _?= is the rest of the command line, unquoted: given in two words, Wine
+# quotes neither.
+wine "$dir/Uninstall.exe" /S '_?=C:\Program' 'Files\Vantorel' ||
+  fail "the uninstaller ended with status $?"
+[ "$(ls -A "$dir")" = Uninstall.exe ] || fail "left behind: $(ls -A "$dir")"
+rm "$dir/Uninstall.exe" && rmdir "$dir"
+copies="$(find "$WINEPREFIX/drive_c/users" -path '*/Temp/~nsu*')"
+[ -z "$copies" ] || fail "the uninstaller left a copy of itself: $copies"
 [ ! -e "$shortcut" ] || fail "the Start-menu entry is still there"
 ! wine reg query "$key" >/dev/null 2>&1 || fail "the Add/Remove Programs entry is still there"
 echo "installed, started and uninstalled cleanly"
