@@ -37,6 +37,12 @@ inline constexpr ScreenRect KeepWithinWorkArea(ScreenRect window, const ScreenRe
   return window;
 }
 
+// Whether a window of that size fits the work area (any size does when none is known).
+inline constexpr bool FitsWorkArea(int width, int height, const ScreenRect& workArea) {
+  const ScreenRect window{workArea.x, workArea.y, width, height};
+  return KeepWithinWorkArea(window, workArea) == window;
+}
+
 // The smallest font a dialog is shrunk to when its designed size does not fit the screen.
 inline constexpr int kSmallestDialogPointSize = 6;
 

@@ -118,9 +118,8 @@ int FittingPointSize(GtkWindow* window, const DialogResource& dialog) {
   PangoContext* context = gtk_widget_get_pango_context(GTK_WIDGET(window));
   return LargestFittingPointSize(dialog.pointSize, [&](int pointSize) {
     const DialogBaseUnits base = MeasureDialogBaseUnits(context, dialog.faceName, pointSize);
-    const ScreenRect outer{area.x, area.y, DialogUnitsToPixelsX(dialog.cx, base) + decorationWidth,
-                           DialogUnitsToPixelsY(dialog.cy, base) + decorationHeight};
-    return KeepWithinWorkArea(outer, area) == outer;
+    return FitsWorkArea(DialogUnitsToPixelsX(dialog.cx, base) + decorationWidth,
+                        DialogUnitsToPixelsY(dialog.cy, base) + decorationHeight, area);
   });
 }
 

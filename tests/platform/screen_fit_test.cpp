@@ -55,6 +55,9 @@ TEST(ScreenFitTest, WindowsAreMovedIntoViewAndShrunkOnlyWhereTheyDoNotFit) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(platform::KeepWithinWorkArea(c.window, c.area), c.kept) << c.what;
+    EXPECT_EQ(platform::FitsWorkArea(c.window.width, c.window.height, c.area),
+              c.kept.width == c.window.width && c.kept.height == c.window.height)
+        << c.what;
   }
 }
 
