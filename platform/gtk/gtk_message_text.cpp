@@ -48,22 +48,67 @@ int NaturalHeightFor(GtkWidget* widget, int width) {
   return natural;
 }
 
-// Moves the label into a scroller of the given text size in its place.
-GtkWidget* ScrollText(GtkWidget* label, int width, int height) {
-  GtkWidget* area = gtk_widget_get_parent(label);
+// What the box adds around its text, measured once; and the frame last fitted to.
+struct TextFit {
+  GtkMessageDialog* box;
+  GtkWidget* label;
+  ScreenRect workArea;
+  int sidesWidth = 0;
+  int sidesHeight = 0;
+  int decorationWidth = 0;
+  int decorationHeight = 0;
+};
+
+// The scroller the label is in, made the first time it is needed. GTK puts a label added
+// to a scroller into a viewport.
+GtkScrolledWindow* ScrollerOf(GtkWidget* label) {
+  GtkWidget* parent = gtk_widget_get_parent(label);
+  if (GTK_IS_VIEWPORT(parent)) return GTK_SCROLLED_WINDOW(gtk_widget_get_parent(parent));
   GtkWidget* scroller = gtk_scrolled_window_new(nullptr, nullptr);
   gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller), GTK_POLICY_EXTERNAL, GTK_POLICY_AUTOMATIC);
   gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(scroller), FALSE);  // shows there is more
-  gtk_scrolled_window_set_min_content_width(GTK_SCROLLED_WINDOW(scroller), width);
-  gtk_scrolled_window_set_min_content_height(GTK_SCROLLED_WINDOW(scroller), height);
   g_object_ref(label);
-  gtk_container_remove(GTK_CONTAINER(area), label);
+  gtk_container_remove(GTK_CONTAINER(parent), label);
   gtk_container_add(GTK_CONTAINER(scroller), label);
   g_object_unref(label);
-  gtk_box_pack_start(GTK_BOX(area), scroller, TRUE, TRUE, 0);
-  gtk_box_reorder_child(GTK_BOX(area), scroller, 0);
+  gtk_box_pack_start(GTK_BOX(parent), scroller, TRUE, TRUE, 0);
+  gtk_box_reorder_child(GTK_BOX(parent), scroller, 0);
   gtk_widget_show_all(scroller);
-  return scroller;
+  return GTK_SCROLLED_WINDOW(scroller);
+}
+
+// Wraps the text at the width that keeps the box, its frame included, within the limit;
+// text taller than the room left goes into a scroller of that height.
+void Apply(const TextFit& fit) {
+  GtkLabel* label = GTK_LABEL(fit.label);
+  const int boxWidthLimit = MessageBoxWidthLimit(fit.workArea) - fit.decorationWidth;
+  const int widthLimit = std::max(1, boxWidthLimit - fit.sidesWidth);
+  gtk_label_set_max_width_chars(label, std::max(1, widthLimit / CharPixels(fit.label)));
+  const int textWidth = NaturalWidth(fit.label);
+  const int textHeight = NaturalHeightFor(fit.label, textWidth);
+  const int heightLimit = std::max(1, fit.workArea.height - fit.sidesHeight - fit.decorationHeight);
+  const bool scrolled = GTK_IS_VIEWPORT(gtk_widget_get_parent(fit.label));
+  if (textHeight <= heightLimit && !scrolled) return;
+  GtkScrolledWindow* scroller = ScrollerOf(fit.label);
+  gtk_scrolled_window_set_min_content_width(scroller, textWidth);
+  gtk_scrolled_window_set_min_content_height(scroller, std::min(textHeight, heightLimit));
+  // A scroll bar takes its width from the text's.
+  const int overflow = NaturalWidth(GTK_WIDGET(fit.box)) - boxWidthLimit;
+  if (overflow > 0) gtk_scrolled_window_set_min_content_width(scroller, std::max(1, textWidth - overflow));
+}
+
+// A box shown without a shown owner had no frame to go by: once its own is known, the
+// text is fitted again where the frame differs from the one it was fitted to.
+gboolean OnBoxMapped(GtkWidget* widget, GdkEvent*, gpointer data) {
+  auto& fit = *static_cast<TextFit*>(data);
+  int width = 0;
+  int height = 0;
+  FrameDecorations(gtk_widget_get_window(widget), width, height);
+  if (width == fit.decorationWidth && height == fit.decorationHeight) return FALSE;
+  fit.decorationWidth = width;
+  fit.decorationHeight = height;
+  Apply(fit);
+  return FALSE;
 }
 
 }  // namespace
@@ -71,30 +116,20 @@ GtkWidget* ScrollText(GtkWidget* label, int width, int height) {
 void FitMessageText(GtkMessageDialog* box, const ScreenRect& workArea) {
   GtkWidget* label = MessageLabel(box);
   if (!label || workArea.width <= 0 || workArea.height <= 0) return;
+  auto* fit = new TextFit{box, label, workArea};
+  g_object_set_data_full(G_OBJECT(box), "vantorel-text-fit", fit,
+                         [](gpointer data) { delete static_cast<TextFit*>(data); });
   WrapEverywhere(GTK_LABEL(label));
-  // Measured as it is shown: RunModalWindow shows all of the box's widgets.
+  // Measured as it is shown (RunModalWindow shows all of the box's widgets), while the
+  // unwrapped text sets the box's width.
   gtk_widget_show_all(gtk_dialog_get_content_area(GTK_DIALOG(box)));
-  // What the box and its frame add around the text, measured while the unwrapped text
-  // sets the box's width.
-  int decorationWidth = 0;
-  int decorationHeight = 0;
-  OwnerDecorations(GTK_WINDOW(box), decorationWidth, decorationHeight);
-  const int boxWidthLimit = MessageBoxWidthLimit(workArea) - decorationWidth;
   gtk_label_set_max_width_chars(GTK_LABEL(label), -1);
-  const int sidesWidth = NaturalWidth(GTK_WIDGET(box)) - NaturalWidth(label);
-  const int widthLimit = std::max(1, boxWidthLimit - sidesWidth);
-  gtk_label_set_max_width_chars(GTK_LABEL(label), std::max(1, widthLimit / CharPixels(label)));
-
-  const int textWidth = NaturalWidth(label);
-  const int textHeight = NaturalHeightFor(label, textWidth);
-  const int sidesHeight = NaturalHeightFor(GTK_WIDGET(box), NaturalWidth(GTK_WIDGET(box))) - textHeight;
-  const int heightLimit = workArea.height - sidesHeight - decorationHeight;
-  if (textHeight <= heightLimit) return;
-  GtkWidget* scroller = ScrollText(label, textWidth, std::max(1, heightLimit));
-  // The scroll bar takes its width from the text's.
-  const int overflow = NaturalWidth(GTK_WIDGET(box)) - boxWidthLimit;
-  if (overflow > 0)
-    gtk_scrolled_window_set_min_content_width(GTK_SCROLLED_WINDOW(scroller), std::max(1, textWidth - overflow));
+  fit->sidesWidth = NaturalWidth(GTK_WIDGET(box)) - NaturalWidth(label);
+  const int boxWidth = NaturalWidth(GTK_WIDGET(box));
+  fit->sidesHeight = NaturalHeightFor(GTK_WIDGET(box), boxWidth) - NaturalHeightFor(label, NaturalWidth(label));
+  OwnerDecorations(GTK_WINDOW(box), fit->decorationWidth, fit->decorationHeight);
+  Apply(*fit);
+  g_signal_connect(box, "map-event", G_CALLBACK(OnBoxMapped), fit);
 }
 
 }  // namespace platform::gtk
