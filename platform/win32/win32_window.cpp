@@ -106,9 +106,13 @@ HWND Win32System::CreateFrame(const WindowDesc& desc, WindowRecord& record) {
   if (!desc.menu.empty()) record.menuBar = BuildMenuBar(desc.menu, record.popups);
   record.accelerators = CreateAcceleratorTableFor(desc.accelerators);
   // The frame clips its children: the view's GL pixels are never painted over.
-  return CreateWindowExW(0, kFrameClass, Widen(desc.title).c_str(),
-                         WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, x, y, width, height, nullptr,
-                         record.menuBar, GetModuleHandleW(nullptr), nullptr);
+  HWND frame = CreateWindowExW(0, kFrameClass, Widen(desc.title).c_str(),
+                               WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, x, y, width, height, nullptr,
+                               record.menuBar, GetModuleHandleW(nullptr), nullptr);
+  // The requested size stays where the monitor holds it; on a smaller one the frame is
+  // shrunk to its work area.
+  if (frame) KeepInWorkArea(frame);
+  return frame;
 }
 
 HWND Win32System::CreatePane(WindowRecord& frame, WindowRecord&) {
