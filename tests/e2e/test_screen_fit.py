@@ -2,10 +2,15 @@
 """Every window fits the screen and every box can be answered: on a 320x240 and a
 1024x768 screen a message naming a long missing file, a Save question naming a long file
 and the About box lie wholly on the screen with their buttons, which the mouse presses;
-the main window is shrunk to a small screen and keeps its 640x480 where that fits."""
+the main window is shrunk to a small screen and keeps its 640x480 where that fits. On the
+small screen also under a window manager (openbox), whose frames count too."""
 
 import os
+import re
+import shutil
+import subprocess
 import sys
+import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import vantorel_e2e as e2e  # noqa: E402
@@ -28,8 +33,18 @@ class ScreenFit:
                         and y + h <= height,
                         f"{what} at {box} lies wholly on the {width}x{height} screen")
 
+    def outer(self, wid):
+        """(x, y, width, height) of a window with the window manager's frame around it."""
+        x, y, w, h = self.geometry(wid)
+        out = self.x("xprop", "-id", str(wid), "_NET_FRAME_EXTENTS", check=False).decode()
+        m = re.search(r"= (\d+), (\d+), (\d+), (\d+)", out)
+        if not m:
+            return x, y, w, h
+        left, right, top, bottom = map(int, m.groups())
+        return x - left, y - top, w + left + right, h + top + bottom
+
     def assert_box_fits(self, box, wid, buttons):
-        self.assert_on_screen("the box", self.geometry(wid))
+        self.assert_on_screen("the box", self.outer(wid))
         for label in buttons:
             button = box.find(role="push button", name=label)
             self.assertIsNotNone(button, f"the box has {label!r}")
@@ -69,9 +84,9 @@ class ScreenFit:
 
     def test_the_main_window_and_the_about_box_fit_and_ok_ends_the_box(self):
         self.start_main()
-        x, y, w, h = self.geometry(self.main)
-        self.assertEqual((w, h), self.main_size)
-        self.assert_on_screen("the main window", (x, y, w, h))
+        outer = self.outer(self.main)
+        self.assertEqual(outer[2:], self.main_size)
+        self.assert_on_screen("the main window", outer)
         self.choose("ﾍﾙﾌﾟ(H)", "Vantorel のﾊﾞｰｼﾞｮﾝ情報(A)...")
         box = self.wait_dialog(lambda d: d.name == ABOUT_TITLE, what="the About box")
         wid = self.wait_for_window(ABOUT_TITLE)
@@ -91,6 +106,28 @@ class OfficeScreen(ScreenFit, e2e.VantorelCase):
     screen = "1024x768x24"
     screen_size = (1024, 768)
     main_size = (640, 480)  # the request, which this screen holds
+
+
+class SmallScreenWithWindowManager(SmallScreen):
+    """The same under openbox: frames, and a box shown before the main window (the missing
+    file) has no frame of its owner to go by."""
+
+    @classmethod
+    def setUpClass(cls):
+        if not shutil.which("openbox"):
+            raise unittest.SkipTest("openbox is not installed (see scripts/deps.sh)")
+        super().setUpClass()
+        cls.session.procs.append(subprocess.Popen(
+            ["openbox"], env=cls.session.env(), stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL, start_new_session=True))
+        e2e.wait_until(lambda: "window id" in cls.session._root_prop("_NET_SUPPORTING_WM_CHECK"),
+                       what="the window manager")
+
+    # A window manager puts each top-level window into a frame of its own: the program's
+    # top-level windows are the ones it manages.
+    def _is_toplevel(self, wid):
+        return "window state" in self.x("xprop", "-id", str(wid), "WM_STATE",
+                                         check=False).decode()
 
 
 if __name__ == "__main__":
