@@ -265,6 +265,10 @@ void OwnerDecorations(GtkWindow* window, int& width, int& height);
 // into view, and shrunk where it is larger. outerWidth/outerHeight: the outer size it is
 // to have (decorations included), or 0 for the size it has.
 void KeepInWorkArea(GtkWindow* window, int outerWidth, int outerHeight);
+// A dialog whose content is larger than the work area gets its content in a scroller, so
+// the dialog can be shrunk to the work area with its buttons on it (GTK's file chooser on
+// a very small screen).
+void ScrollContentWhereTooLarge(GtkDialog* dialog);
 // Does KeepInWorkArea each time the window is mapped.
 void KeepInWorkAreaWhenMapped(GtkWindow* window);
 // Wraps a message box's text (long words too) at a width that keeps the box within

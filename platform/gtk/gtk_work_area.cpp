@@ -62,6 +62,32 @@ void OwnerDecorations(GtkWindow* window, int& width, int& height) {
     FrameDecorations(gtk_widget_get_window(GTK_WIDGET(owner)), width, height);
 }
 
+void ScrollContentWhereTooLarge(GtkDialog* dialog) {
+  GtkWindow* window = GTK_WINDOW(dialog);
+  int decorationWidth = 0;
+  int decorationHeight = 0;
+  OwnerDecorations(window, decorationWidth, decorationHeight);
+  GtkRequisition minimum;
+  gtk_widget_get_preferred_size(GTK_WIDGET(dialog), &minimum, nullptr);
+  if (FitsWorkArea(minimum.width + decorationWidth, minimum.height + decorationHeight, WorkAreaOf(window)))
+    return;
+  GtkWidget* area = gtk_dialog_get_content_area(dialog);
+  GList* children = gtk_container_get_children(GTK_CONTAINER(area));
+  GtkWidget* content = children ? GTK_WIDGET(children->data) : nullptr;
+  g_list_free(children);
+  if (!content) return;
+  GtkWidget* scroller = gtk_scrolled_window_new(nullptr, nullptr);
+  gtk_scrolled_window_set_propagate_natural_width(GTK_SCROLLED_WINDOW(scroller), TRUE);
+  gtk_scrolled_window_set_propagate_natural_height(GTK_SCROLLED_WINDOW(scroller), TRUE);
+  g_object_ref(content);
+  gtk_container_remove(GTK_CONTAINER(area), content);
+  gtk_container_add(GTK_CONTAINER(scroller), content);
+  g_object_unref(content);
+  gtk_box_pack_start(GTK_BOX(area), scroller, TRUE, TRUE, 0);
+  gtk_box_reorder_child(GTK_BOX(area), scroller, 0);
+  gtk_widget_show(scroller);
+}
+
 void KeepInWorkAreaWhenMapped(GtkWindow* window) {
   g_signal_connect(window, "map-event", G_CALLBACK(OnMappedKeepInWorkArea), nullptr);
 }

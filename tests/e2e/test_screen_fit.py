@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Every window fits the screen and every box can be answered: on a 320x240 and a
-1024x768 screen a message naming a long missing file, a Save question naming a long file
-and the About box lie wholly on the screen with their buttons, which the mouse presses;
-the main window is shrunk to a small screen and keeps its 640x480 where that fits. On the
-small screen also under a window manager (openbox), whose frames count too."""
+1024x768 screen a message naming a long missing file, a Save question naming a long file,
+the About box and the Open dialog lie wholly on the screen with their buttons, which the
+mouse presses; the main window is shrunk to a small screen and keeps its 640x480 where
+that fits. On the small screen also under a window manager (openbox), whose frames count
+too."""
 
 import os
 import re
@@ -14,13 +15,14 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import vantorel_e2e as e2e  # noqa: E402
+from file_dialogs import FileDialogs  # noqa: E402
 
 ABOUT_TITLE = "Vantorelのﾊﾞｰｼﾞｮﾝ情報"
 REPLACE_QUESTION = "上書き保存しますか?"
 LONGEST_NAME = 255  # bytes in a file name on Linux file systems
 
 
-class ScreenFit:
+class ScreenFit(FileDialogs):
     """The cases, run on the screen of each class below."""
 
     screen_size = None  # (width, height)
@@ -92,6 +94,17 @@ class ScreenFit:
         wid = self.wait_for_window(ABOUT_TITLE)
         self.assert_box_fits(box, wid, ["OK"])
         self.press_button(box, "OK")
+        self.wait_window_gone(wid)
+        self.assertTrue(self.app.running())
+
+    def test_the_open_dialog_fits_and_cancel_ends_it(self):
+        self.start_main()
+        self.key("ctrl+o", wid=self.main)
+        wid = self.wait_chooser()
+        dialog = self.wait_dialog(lambda d: d.find(role="push button", name="開く(O)"),
+                                  what="the Open dialog's buttons")
+        self.assert_box_fits(dialog, wid, ["キャンセル", "開く(O)"])
+        self.press_button(dialog, "キャンセル")
         self.wait_window_gone(wid)
         self.assertTrue(self.app.running())
 
