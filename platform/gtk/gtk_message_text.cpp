@@ -64,17 +64,11 @@ struct TextFit {
 GtkScrolledWindow* ScrollerOf(GtkWidget* label) {
   GtkWidget* parent = gtk_widget_get_parent(label);
   if (GTK_IS_VIEWPORT(parent)) return GTK_SCROLLED_WINDOW(gtk_widget_get_parent(parent));
-  GtkWidget* scroller = gtk_scrolled_window_new(nullptr, nullptr);
-  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller), GTK_POLICY_EXTERNAL, GTK_POLICY_AUTOMATIC);
-  gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(scroller), FALSE);  // shows there is more
-  g_object_ref(label);
-  gtk_container_remove(GTK_CONTAINER(parent), label);
-  gtk_container_add(GTK_CONTAINER(scroller), label);
-  g_object_unref(label);
-  gtk_box_pack_start(GTK_BOX(parent), scroller, TRUE, TRUE, 0);
-  gtk_box_reorder_child(GTK_BOX(parent), scroller, 0);
-  gtk_widget_show_all(scroller);
-  return GTK_SCROLLED_WINDOW(scroller);
+  GtkScrolledWindow* scroller = MoveIntoScroller(label);
+  gtk_scrolled_window_set_policy(scroller, GTK_POLICY_EXTERNAL, GTK_POLICY_AUTOMATIC);
+  gtk_scrolled_window_set_overlay_scrolling(scroller, FALSE);  // shows there is more
+  gtk_widget_show_all(GTK_WIDGET(scroller));
+  return scroller;
 }
 
 // Wraps the text at the width that keeps the box, its frame included, within the limit;

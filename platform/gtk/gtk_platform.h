@@ -269,6 +269,8 @@ void KeepInWorkArea(GtkWindow* window, int outerWidth, int outerHeight);
 // the dialog can be shrunk to the work area with its buttons on it (GTK's file chooser on
 // a very small screen).
 void ScrollContentWhereTooLarge(GtkDialog* dialog);
+// Puts a widget of a GtkBox into a new scroller, which takes its place in the box.
+GtkScrolledWindow* MoveIntoScroller(GtkWidget* widget);
 // Does KeepInWorkArea each time the window is mapped.
 void KeepInWorkAreaWhenMapped(GtkWindow* window);
 // Wraps a message box's text (long words too) at a width that keeps the box within

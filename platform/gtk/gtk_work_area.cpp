@@ -76,16 +76,24 @@ void ScrollContentWhereTooLarge(GtkDialog* dialog) {
   GtkWidget* content = children ? GTK_WIDGET(children->data) : nullptr;
   g_list_free(children);
   if (!content) return;
+  GtkScrolledWindow* scroller = MoveIntoScroller(content);
+  gtk_scrolled_window_set_propagate_natural_width(scroller, TRUE);
+  gtk_scrolled_window_set_propagate_natural_height(scroller, TRUE);
+}
+
+GtkScrolledWindow* MoveIntoScroller(GtkWidget* widget) {
+  GtkWidget* box = gtk_widget_get_parent(widget);
+  int position = 0;
+  gtk_container_child_get(GTK_CONTAINER(box), widget, "position", &position, nullptr);
   GtkWidget* scroller = gtk_scrolled_window_new(nullptr, nullptr);
-  gtk_scrolled_window_set_propagate_natural_width(GTK_SCROLLED_WINDOW(scroller), TRUE);
-  gtk_scrolled_window_set_propagate_natural_height(GTK_SCROLLED_WINDOW(scroller), TRUE);
-  g_object_ref(content);
-  gtk_container_remove(GTK_CONTAINER(area), content);
-  gtk_container_add(GTK_CONTAINER(scroller), content);
-  g_object_unref(content);
-  gtk_box_pack_start(GTK_BOX(area), scroller, TRUE, TRUE, 0);
-  gtk_box_reorder_child(GTK_BOX(area), scroller, 0);
+  g_object_ref(widget);
+  gtk_container_remove(GTK_CONTAINER(box), widget);
+  gtk_container_add(GTK_CONTAINER(scroller), widget);
+  g_object_unref(widget);
+  gtk_box_pack_start(GTK_BOX(box), scroller, TRUE, TRUE, 0);
+  gtk_box_reorder_child(GTK_BOX(box), scroller, position);
   gtk_widget_show(scroller);
+  return GTK_SCROLLED_WINDOW(scroller);
 }
 
 void KeepInWorkAreaWhenMapped(GtkWindow* window) {
