@@ -104,6 +104,7 @@ int GtkBackend::RunMessageBox(NativeHandle owner, const std::string& text,
     gtk_dialog_set_default_response(GTK_DIALOG(box), IDOK);
     gtk_widget_grab_focus(gtk_dialog_get_widget_for_response(GTK_DIALOG(box), IDOK));
   }
+  FitMessageText(GTK_MESSAGE_DIALOG(box), WorkAreaOf(GTK_WINDOW(box)));
   g_signal_connect(box, "response", G_CALLBACK(OnResponse), &state);
   g_signal_connect(box, "delete-event", G_CALLBACK(OnDelete), &state);
   g_signal_connect(box, "key-press-event", G_CALLBACK(OnKeyPress), &state);

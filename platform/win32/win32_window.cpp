@@ -141,6 +141,9 @@ HWND Win32Backend::CreateFrame(const NativeWindowDesc& desc, WindowRecord& recor
     SetWindowPos(hwnd, nullptr, 0, 0, Scaled(desc.width, dpi), Scaled(desc.height, dpi),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
+  // The requested size stays where the monitor holds it; on a smaller one the frame is
+  // shrunk to its work area.
+  if (hwnd) KeepInWorkArea(hwnd);
   return hwnd;
 }
 
