@@ -130,7 +130,7 @@ void CVantorelView::OnDestroy() {
   wglMakeCurrent(dc.GetSafeHdc(), m_hGLRC);
   DeleteLightingProgram(m_nProgram);  // the program goes before its context
   glFlush();
-  DeleteKeptSyncs();  // so do the syncs; the last frame's scenes ended before its swap did
+  DeleteKeptSyncs();  // so do the syncs; the last swap waited for every scene they hold
   wglMakeCurrent(nullptr, nullptr);
   wglDeleteContext(m_hGLRC);
   m_hGLRC = nullptr;

@@ -8,8 +8,8 @@
 
 #include "platform/wgl.h"
 #include "tests/view/gl_recorder.h"
-#include "view/gl_headers.h"
 #include "view/gl_extensions.h"
+#include "view/gl_headers.h"
 #include "view/kept_syncs.h"
 
 namespace {
@@ -22,9 +22,7 @@ GLsync APIENTRY FenceSync(GLenum, GLbitfield) {
   created.push_back(created.size() + 1);
   return reinterpret_cast<GLsync>(created.back());
 }
-void APIENTRY DeleteSync(GLsync sync) {
-  deleted.push_back(reinterpret_cast<std::uintptr_t>(sync));
-}
+void APIENTRY DeleteSync(GLsync sync) { deleted.push_back(reinterpret_cast<std::uintptr_t>(sync)); }
 
 PROC SyncEntryPoint(const char* name) {
   if (std::strcmp(name, "glFenceSync") == 0) return reinterpret_cast<PROC>(FenceSync);
