@@ -38,8 +38,8 @@ wine_env() {
   export WINEDEBUG="${WINEDEBUG:--all}"
   # No Mono or Gecko download prompts, no desktop menu entries for Start-menu shortcuts.
   export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe="
-  # Mesa's software rasterizer on the drawing thread, as the Linux program keeps it: its
-  # worker threads cost frames here too (54 instead of 60 a second under Wine).
+  # Mesa's software rasterizer on the drawing thread: its worker threads cost frames under
+  # Wine (54 instead of 60 a second at 640x480); the Linux program chooses its own count.
   export LP_NUM_THREADS="${LP_NUM_THREADS:-0}"
   export LOCPATH="$root/locale" LANG=ja_JP.UTF-8
   unset LC_ALL LANGUAGE

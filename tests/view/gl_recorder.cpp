@@ -20,6 +20,8 @@ struct State {
   std::vector<Call> log;
   std::vector<Matrix> stack{kIdentity};
   const char* extensions = nullptr;
+  const char* version = nullptr;
+  const char* renderer = nullptr;
   int errorPosition = -1;
   unsigned int nextProgram = 1;
 };
@@ -85,6 +87,8 @@ void Reset() {
 }
 
 void SetExtensions(const char* extensions) { TheState().extensions = extensions; }
+void SetVersion(const char* version) { TheState().version = version; }
+void SetRenderer(const char* renderer) { TheState().renderer = renderer; }
 void SetProgramErrorPosition(int position) { TheState().errorPosition = position; }
 void SetNextProgramName(unsigned int name) { TheState().nextProgram = name; }
 void SetModelview(const float matrix[16]) {
@@ -189,8 +193,12 @@ void glGetIntegerv(GLenum pname, GLint* values) {
 }
 const GLubyte* glGetString(GLenum name) {
   Record("glGetString", {double(name)});
-  if (name != GL_EXTENSIONS) return nullptr;
-  return reinterpret_cast<const GLubyte*>(glrecorder::TheState().extensions);
+  const glrecorder::State& state = glrecorder::TheState();
+  const char* text = name == GL_EXTENSIONS ? state.extensions
+                     : name == GL_VERSION  ? state.version
+                     : name == GL_RENDERER ? state.renderer
+                                           : nullptr;
+  return reinterpret_cast<const GLubyte*>(text);
 }
 
 void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GLdouble centerY,
