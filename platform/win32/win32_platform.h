@@ -76,6 +76,7 @@ struct WindowRecord {
 
   // Status bar
   std::vector<int> paneWidthChars;
+  HFONT font = nullptr;      // the status font at the frame's DPI, owned by the record
 };
 
 class Win32Backend final : public Backend {
