@@ -59,7 +59,7 @@ test-linux: build-test
 # The Windows program and library, cross-built with mingw-w64 (Release).
 windows: deps-windows
 	@cmake -S . -B build/windows $(CMAKE_GEN) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-mingw.cmake \
-		-DCMAKE_BUILD_TYPE=Release >/dev/null
+		-DCMAKE_BUILD_TYPE=Release -DVANTOREL_WERROR=ON >/dev/null
 	@cmake --build build/windows -j $(JOBS)
 
 # Starts the Windows program under Wine, headless: private Xvfb with openbox, a screenshot,

@@ -19,6 +19,8 @@ inline constexpr UINT AFX_IDP_ASK_TO_REPLACE_FILE = 61707;   // %1: the path
 inline constexpr UINT AFX_IDP_INVALID_COMMAND_LINE = 61708;  // %1: the argument
 inline constexpr UINT AFX_IDP_TOO_MANY_FILES = 61709;        // more than one file named
 inline constexpr UINT AFX_IDP_ASK_TO_REPLACE_LINK_TARGET = 61710;  // %1: the link, %2: its file
+inline constexpr UINT AFX_IDP_SAVE_READ_ONLY = 61711;    // %1: the path
+inline constexpr UINT AFX_IDP_SAVE_NOT_A_FILE = 61712;   // %1: the path
 // What assistive technologies call a status-bar indicator: the lock it shows (%1) and
 // whether it is on.
 inline constexpr UINT AFX_IDS_INDICATOR_ON = 61730;   // %1: the lock's name

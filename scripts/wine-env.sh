@@ -7,6 +7,8 @@
 #                      the IPA fonts, so Japanese texts show
 #   <root>/home        HOME and the XDG folders of the Wine processes, so nothing of theirs
 #                      (shell-folder links, menu entries, caches) lands in the real home
+#   <root>/wine-x11-present.so  preloaded into the Wine processes: the GL view's picture
+#                      shows on screen under Debian's Wine 8.0 (wine-x11-present.c)
 #
 # wine_env <root>    exports the environment, makes prefix and locale if missing and keeps
 #                    the shared prefix's wineserver running (no display)
@@ -15,6 +17,9 @@
 #                    runs on that display. A wineserver's desktop lives on the display it
 #                    first met, so every X server needs a prefix of its own.
 #                    Sets DISPLAY, WINEPREFIX, xvfb_pid, wm_pid.
+# wine_env_private_prefix  the private prefix alone (<root>/session.*), for a caller that
+#                    starts its own X server (tests/e2e_windows); sets WINEPREFIX and
+#                    session_prefix
 # wine <args>        runs 64-bit Wine
 # wine_env_stop      ends the session (server, X server, private prefix) or, outside one,
 #                    the shared prefix's wineserver
@@ -26,15 +31,15 @@ wine_env_server="$(command -v wineserver64 || echo /usr/lib/wine/wineserver64)"
 
 wine_env() {
   local root
-  root="$(mkdir -p "$1" && cd "$1" && pwd)"
+  root="$(mkdir -p "$1" && cd "$1" && pwd)" || return 1
   export WINE_ROOT="$root"
   export WINEPREFIX="$root/prefix" WINEARCH=win64 WINELOADER="$wine_env_loader"
   export WINESERVER="$wine_env_server"
   export WINEDEBUG="${WINEDEBUG:--all}"
   # No Mono or Gecko download prompts, no desktop menu entries for Start-menu shortcuts.
   export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe="
-  # Mesa's software rasterizer on the drawing thread, as the Linux program keeps it: its
-  # worker threads cost frames here too (54 instead of 60 a second under Wine).
+  # Mesa's software rasterizer on the drawing thread: its worker threads cost frames under
+  # Wine (54 instead of 60 a second at 640x480); the Linux program chooses its own count.
   export LP_NUM_THREADS="${LP_NUM_THREADS:-0}"
   export LOCPATH="$root/locale" LANG=ja_JP.UTF-8
   unset LC_ALL LANGUAGE
@@ -45,13 +50,24 @@ wine_env() {
   # display.
   (
     flock 9
+    wine_env_make_preload
     wine_env_make_locale
     wine_env_make_prefix
     DISPLAY= wine_env_keep_server
   ) 9>"$root/.lock"
+  [ ! -f "$root/wine-x11-present.so" ] ||
+    export LD_PRELOAD="$root/wine-x11-present.so"
 }
 
 wine() { "$wine_env_loader" "$@"; }
+
+# Built when missing or older than its source.
+wine_env_make_preload() {
+  local source="$wine_env_here/wine-x11-present.c" library="$WINE_ROOT/wine-x11-present.so"
+  [ "$library" -nt "$source" ] && return 0
+  cc -shared -fPIC -O2 -Wall -Wextra -Werror -o "$library.new" "$source" -lX11 -ldl &&
+    mv "$library.new" "$library"
+}
 
 wine_env_make_locale() {
   [ -d "$LOCPATH/ja_JP.UTF-8" ] && return 0
@@ -89,6 +105,11 @@ wine_env_session() {
   start_private_xvfb || return 1
   openbox </dev/null >/dev/null 2>&1 &
   wm_pid=$!
+  wine_env_private_prefix || return 1
+  wine_env_keep_server
+}
+
+wine_env_private_prefix() {
   # The prefix is copied, but for its DLL folders (nine tenths of it), which no program
   # changes: those are hard links. Wine writes the registry files and the .ini files in
   # place, so a link there would carry the session's changes back. The registry is the
@@ -104,7 +125,6 @@ wine_env_session() {
   done
   cp "$WINE_ROOT/registry"/*.reg "$session_prefix/"
   export WINEPREFIX="$session_prefix"
-  wine_env_keep_server
 }
 
 wine_env_stop() {

@@ -9,6 +9,7 @@
 #include "platform/wgl.h"
 #include "view/frame_renderer.h"
 #include "view/gl_extensions.h"
+#include "view/kept_syncs.h"
 #include "view/lighting_program.h"
 
 IMPLEMENT_DYNCREATE(CVantorelView, CView)
@@ -88,6 +89,7 @@ int CVantorelView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   LoadLightingProgram(m_nProgram, [this](const std::string& message) {
     MessageBox(message.c_str(), AfxGetAppName(), MB_OK);
   });
+  StartKeepingSyncs();
 
   wglMakeCurrent(nullptr, nullptr);
   DescribeShading();
@@ -115,7 +117,7 @@ void CVantorelView::OnSize(UINT nType, int cx, int cy) {
   gluPerspective(60.0, static_cast<double>(m_nWidth) / static_cast<double>(m_nHeight), 1.0,
                  1000.0);
   glMatrixMode(GL_MODELVIEW);
-  glFlush();
+  FlushKeepingSync();
   wglMakeCurrent(nullptr, nullptr);
 }
 
@@ -129,6 +131,7 @@ void CVantorelView::OnDestroy() {
   wglMakeCurrent(dc.GetSafeHdc(), m_hGLRC);
   DeleteLightingProgram(m_nProgram);  // the program goes before its context
   glFlush();
+  DeleteKeptSyncs();  // so do the syncs; the last swap waited for every scene they hold
   wglMakeCurrent(nullptr, nullptr);
   wglDeleteContext(m_hGLRC);
   m_hGLRC = nullptr;

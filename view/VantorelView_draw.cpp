@@ -3,6 +3,7 @@
 
 #include "platform/wgl.h"
 #include "view/frame_renderer.h"
+#include "view/kept_syncs.h"
 #include "view/sphere.h"
 
 void CVantorelView::OnDraw(CDC* pDC) {
@@ -10,6 +11,7 @@ void CVantorelView::OnDraw(CDC* pDC) {
   RenderFrame(m_nShadeMode, m_nFrame, m_eyePos, m_viewMatrix, m_lightPos,
               [this](double radius) { DrawSphere(radius); });
   SwapBuffers(pDC->GetSafeHdc());
+  KeepSyncAfterSwap();
   wglMakeCurrent(nullptr, nullptr);
 }
 

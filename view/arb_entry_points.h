@@ -1,8 +1,8 @@
-// Process-wide pointers to the entry points of GL_ARB_multitexture and
-// GL_ARB_fragment_program, each named after the function it holds and null until
-// LoadExtension fills it.
+// Process-wide pointers to the entry points of GL_ARB_multitexture,
+// GL_ARB_fragment_program and (the part the view uses of) ARB_sync, each named after the
+// function it holds and null until LoadExtension or LoadSyncObjects fills it.
 //
-// The two lists below are the only place the entry points are written out: each calls
+// The lists below are the only place the entry points are written out: each calls
 // X(pointer type, function name) once per entry point, in the order LoadExtension fetches
 // them; the declarations here, the definitions and the fetch tables are made from them.
 //
@@ -71,11 +71,16 @@
   X(PFNGLGETPROGRAMSTRINGARBPROC, glGetProgramStringARB) \
   X(PFNGLISPROGRAMARBPROC, glIsProgramARB)
 
+#define ARB_SYNC_ENTRY_POINTS(X) \
+  X(PFNGLFENCESYNCPROC, glFenceSync) \
+  X(PFNGLDELETESYNCPROC, glDeleteSync)
+
 namespace arb {
 
 #define ARB_DECLARE_POINTER(type, function) extern type function;
 ARB_MULTITEXTURE_ENTRY_POINTS(ARB_DECLARE_POINTER)
 ARB_FRAGMENT_PROGRAM_ENTRY_POINTS(ARB_DECLARE_POINTER)
+ARB_SYNC_ENTRY_POINTS(ARB_DECLARE_POINTER)
 #undef ARB_DECLARE_POINTER
 
 }  // namespace arb

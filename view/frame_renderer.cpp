@@ -2,6 +2,7 @@
 
 #include "view/gl_headers.h"
 
+#include "view/kept_syncs.h"
 #include "view/light_path.h"
 
 namespace {
@@ -102,5 +103,5 @@ void RenderFrame(int shadeMode, int frame, const float eyePos[4], float viewMatr
   DrawPlacedSphere(kBlueSphere, drawSphere);
   DrawPlacedSphere(kRedSphere, drawSphere);
   glPopAttrib();
-  glFlush();
+  FlushKeepingSync();
 }

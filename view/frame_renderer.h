@@ -14,6 +14,7 @@ using DrawSphereFunction = std::function<void(double radius)>;
 // program) with the camera at `eyePos`. Writes the camera's modelview matrix to
 // `viewMatrix` and the frame's light position to lightPos[0..2] (lightPos[3] is passed to
 // OpenGL as it is) before `drawSphere` is called for each sphere with its radius, its
-// placement on the modelview matrix and its material in force. Ends with glFlush.
+// placement on the modelview matrix and its material in force. Ends with a flush
+// (FlushKeepingSync).
 void RenderFrame(int shadeMode, int frame, const float eyePos[4], float viewMatrix[16],
                  float lightPos[4], const DrawSphereFunction& drawSphere);

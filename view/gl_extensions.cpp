@@ -1,5 +1,6 @@
 #include "view/gl_extensions.h"
 
+#include <cstdio>
 #include <cstring>
 #include <span>
 
@@ -24,6 +25,8 @@ static_assert(std::size(kMultitexture) == 34);
 constexpr EntryPoint kFragmentProgram[] = {ARB_FRAGMENT_PROGRAM_ENTRY_POINTS(ENTRY_POINT)};
 static_assert(std::size(kFragmentProgram) == 19);
 
+constexpr EntryPoint kSync[] = {ARB_SYNC_ENTRY_POINTS(ENTRY_POINT)};
+
 #undef ENTRY_POINT
 
 // The entry points of a known extension; empty for any other name.
@@ -40,6 +43,15 @@ bool FetchAll(std::span<const EntryPoint> entryPoints) {
     if (address == nullptr) return false;
   }
   return true;
+}
+
+// GL_VERSION begins with "major.minor" (a compatibility context appends more).
+bool VersionAtLeast(int wantedMajor, int wantedMinor) {
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  int major = 0;
+  int minor = 0;
+  if (version == nullptr || std::sscanf(version, "%d.%d", &major, &minor) != 2) return false;
+  return major > wantedMajor || (major == wantedMajor && minor >= wantedMinor);
 }
 
 }  // namespace
@@ -66,4 +78,10 @@ bool LoadExtension(const char* name) {
   const std::span<const EntryPoint> entryPoints = EntryPointsOf(name);
   if (entryPoints.empty() || !FindExtension(extensions, name)) return false;
   return FetchAll(entryPoints);
+}
+
+bool LoadSyncObjects() {
+  const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  if (!VersionAtLeast(3, 2) && !FindExtension(extensions, "GL_ARB_sync")) return false;
+  return FetchAll(kSync);
 }

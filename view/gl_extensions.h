@@ -13,3 +13,8 @@ bool FindExtension(const char* extensions, const char* name);
 // leaving earlier pointers set. Any other name, or null, gives false. Needs a current
 // context.
 bool LoadExtension(const char* name);
+
+// True when the current context has sync objects (OpenGL 3.2 or later, or
+// GL_ARB_sync listed) and glFenceSync and glDeleteSync can be fetched; both are stored as
+// LoadExtension stores its entry points. Needs a current context.
+bool LoadSyncObjects();

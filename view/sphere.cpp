@@ -5,6 +5,7 @@
 #include <quorlin/quorlin.h>
 
 #include "view/arb_entry_points.h"
+#include "view/kept_syncs.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ void DrawBand(double lower, const ObjectSpacePositions& positions) {
     glEnd();
     longitude += 10.0;
   } while (longitude < 360.0);
-  glFlush();
+  FlushKeepingSync();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Program entry on Windows: the program's resources, --help / --version (written to
-// standard output, which a console or a pipe receives), the Win32 window system, then the
-// application. The arguments are taken from the system's UTF-16 command line, as UTF-8.
+// Program entry on Windows: the program's resources, --help / --version (into redirected
+// output, the console the program was started from, or a box), the Win32 window system,
+// then the application. The arguments are taken from the system's UTF-16 command line, as
+// UTF-8.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "app/resources.h"
 #include "platform/framework.h"
 #include "platform/win32/win32_backend.h"
+#include "platform/win32/win32_console.h"
 
 int main(int, char**) {
   platform::RegisterResources(VantorelResources());
@@ -19,7 +21,9 @@ int main(int, char**) {
   argv.push_back(nullptr);
   int argc = static_cast<int>(arguments.size());
   char** args = argv.data();
-  if (const auto status = platform::PrintCommandLineInformation(argc, args)) return *status;
+  if (const auto information = platform::CommandLineInformation(argc, args)) {
+    return platform::ShowCommandLineInformation(*information, AfxGetAppName());
+  }
 
   std::string error;
   std::unique_ptr<platform::Backend> backend = platform::CreateWin32Backend(error);

@@ -3,8 +3,9 @@
 // The floor of the whole-program frame measurements: Vantorel's frame with nothing around
 // it. One plain Xlib window of WxH (default 640x480) with a GLX compatibility context, no
 // toolkit and no platform layer; every frame makes the context current, draws through the
-// program's own frame renderer and sphere (view/, quorlin: the same calls and the same
-// flush after every band), swaps and releases the context, as the view's paint does.
+// program's own frame renderer and sphere (view/, quorlin: the same calls, the same flush
+// after every band and the same kept syncs), swaps and releases the context, as the view's
+// paint does.
 // Frames are paced as GDK paces the program's on a display that reports no refresh: one
 // every 1/60 s, at once when the last one took longer. Resizing the window resizes the
 // view; closing it (WM_DELETE_WINDOW) ends the program with status 0.
@@ -21,6 +22,7 @@
 
 #include "view/frame_renderer.h"
 #include "view/gl_extensions.h"
+#include "view/kept_syncs.h"
 #include "view/lighting_program.h"
 #include "view/sphere.h"
 
@@ -148,6 +150,7 @@ bool SetUpView(View& view) {
     LoadLightingProgram(view.program, [](const std::string& message) {
       std::fprintf(stderr, "vantorel_floor: %s\n", message.c_str());
     });
+    StartKeepingSyncs();
   }
   glXMakeCurrent(view.display, None, nullptr);
   return multiTexture && fragmentProgram;
@@ -161,7 +164,7 @@ void Resize(View& view, int width, int height) {
   glLoadIdentity();
   gluPerspective(60.0, double(width) / double(height), 1.0, 1000.0);
   glMatrixMode(GL_MODELVIEW);
-  glFlush();
+  FlushKeepingSync();
   glXMakeCurrent(view.display, None, nullptr);
 }
 
@@ -173,6 +176,7 @@ void DrawFrame(View& view) {
                 DrawSphere(radius, view.viewMatrix, view.lightPos, view.eyePos);
               });
   glXSwapBuffers(view.display, view.window);
+  KeepSyncAfterSwap();
   glXMakeCurrent(view.display, None, nullptr);
 }
 
@@ -245,6 +249,7 @@ int main(int argc, char** argv) {
 
   glXMakeCurrent(view.display, view.window, view.context);
   DeleteLightingProgram(view.program);
+  DeleteKeptSyncs();
   glXMakeCurrent(view.display, None, nullptr);
   glXDestroyContext(view.display, view.context);
   XDestroyWindow(view.display, view.window);

@@ -8,19 +8,26 @@
 #     mode (chosen through the View menu) at 640x480 and resized to 1920x1080; the floor
 #     draws a view of the size Vantorel's view had in the same run. CPU per frame and
 #     frames per second, both counted from outside.
-# Every program runs with the same LP_NUM_THREADS: the one Vantorel sets for itself unless
-# the caller set one. Prints the medians, the ratios to the peer or floor, and the goals
-# of measurement 1 (measurement 2 is reported, not judged).
+#  3. What llvmpipe's rasterizer threads bring: Vantorel with the thread count it chooses
+#     for itself (LP_NUM_THREADS unset) against the floor on the drawing thread
+#     (LP_NUM_THREADS=0), per mode and size as in 2.
+# In 1 and 2 every program runs with the same LP_NUM_THREADS: 0 (the drawing thread only)
+# unless the caller set one. Prints the medians, the ratios to the peer or floor, and the
+# goals of measurement 1 (2 and 3 are reported, not judged).
 # Usage: bench/whole_program/measure.sh <build-dir>
 # Environment: WP_RUNS (runs per program in 1, default 7), WP_CPU_MS (CPU window in 1,
 # default 10000), WP_STRICT=1 (exit 1 when a goal is missed), WP_FRAME_RUNS (runs per
-# program, mode and size in 2, default 5), WP_FRAME_MS (CPU window in 2, default 5000).
+# program, mode and size in 2 and 3, default 5), WP_FRAME_MS (CPU window in 2 and 3,
+# default 5000), WP_THREADS (Vantorel's settings in 3, alternating in each run: "rule" or
+# a LP_NUM_THREADS value, default "rule"), WP_THREADS_ONLY=1 (measurement 3 alone).
 set -euo pipefail
 build=$(cd "${1:?usage: $0 <build-dir>}" && pwd)
 runs=${WP_RUNS:-7}
 cpu_ms=${WP_CPU_MS:-10000}
 frame_runs=${WP_FRAME_RUNS:-5}
 frame_ms=${WP_FRAME_MS:-5000}
+read -r -a thread_settings <<<"${WP_THREADS:-rule}"
+threads_only=${WP_THREADS_ONLY:-0}
 probe=$build/bench/whole_program/vantorel_wp_probe
 peer=$build/bench/whole_program/vantorel_peer
 floor=$build/bench/whole_program/vantorel_floor
@@ -35,10 +42,10 @@ trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$work"
 source "$(dirname "$0")/../../scripts/private-xvfb.sh"
 start_private_xvfb 1920x1080x24
 
-# All programs see the same environment: Mesa's llvmpipe with the rasterizer thread
-# setting Vantorel makes for itself (0: on the drawing thread) unless one was given, GDK on
-# X11, no accessibility bus, and a private settings folder (Vantorel writes its settings
-# file at start-up).
+# All programs see the same environment: Mesa's llvmpipe, in 1 and 2 rasterizing on the
+# drawing thread (LP_NUM_THREADS=0) unless a setting was given, GDK on X11, no
+# accessibility bus, and a private settings folder (Vantorel writes its settings file at
+# start-up).
 export GDK_BACKEND=x11 LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
 export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 export NO_AT_BRIDGE=1 XDG_CONFIG_HOME="$work/config"
@@ -51,6 +58,7 @@ done
 
 # Measurement 1: against the peer.
 status=0
+[ "$threads_only" = 1 ] && runs=0
 for i in $(seq 1 "$runs"); do
   for name in Vantorel peer; do
     exe=$app; [ "$name" = peer ] && exe=$peer
@@ -64,19 +72,39 @@ done
 # Measurement 2: against the floor. The View menu's shading items by their place in it.
 declare -A menu_keys=([flat]="Home Return" [gouraud]="Home Down Return"
                       [phong]="Home Down Down Return")
-# One frame run: Vantorel in <mode>, at its own 640x480 or resized to <size>, then the floor
-# with a view of the size Vantorel's view had. Results in <out>.Vantorel and <out>.floor.
-frame_run() {
-  local size=$1 mode=$2 out=$3 prepare view
+# Vantorel in <mode>, at its own 640x480 or resized to <size>, with LP_NUM_THREADS as it is
+# or, given [setting], set to it ("rule": unset); results in <out>.
+app_frame_run() {
+  local size=$1 mode=$2 out=$3 setting=${4:-} prepare
+  local -a with=(env)
+  [ "$setting" = rule ] && with+=(-u LP_NUM_THREADS)
+  [ -n "$setting" ] && [ "$setting" != rule ] && with+=("LP_NUM_THREADS=$setting")
   prepare="xdotool windowfocus --sync \$WP_WINDOW key alt+v && sleep 0.2"
   prepare+=" && xdotool key ${menu_keys[$mode]}"
   [ "$size" = 640x480 ] || prepare+=" && xdotool windowsize --sync \$WP_WINDOW ${size/x/ }"
-  "$probe" --settle 1000 --cpu "$frame_ms" --prepare "$prepare" -- "$app" >"$out.Vantorel" &&
-    view=$(sed -n 's/^view=//p' "$out.Vantorel" | grep .) &&
-    "$probe" --settle 1000 --cpu "$frame_ms" -- "$floor" --mode "$mode" --size "$view" \
-      >"$out.floor"
+  "${with[@]}" "$probe" --settle 1000 --cpu "$frame_ms" --prepare "$prepare" -- "$app" >"$out"
 }
-for size in 640x480 1920x1080; do
+# The floor in <mode> with a view of the size Vantorel's view had in <app-out>; results in
+# <out>.
+floor_frame_run() {
+  local mode=$1 app_out=$2 out=$3 view
+  view=$(sed -n 's/^view=//p' "$app_out" | grep .) &&
+    "$probe" --settle 1000 --cpu "$frame_ms" -- "$floor" --mode "$mode" --size "$view" >"$out"
+}
+# One frame run of 2: Vantorel, then the floor. Results in <out>.Vantorel and <out>.floor.
+frame_run() {
+  app_frame_run "$1" "$2" "$3.Vantorel" && floor_frame_run "$2" "$3.Vantorel" "$3.floor"
+}
+# One frame run of 3: Vantorel with each thread setting, then the floor on the drawing
+# thread. Results in <out>.<setting> and <out>.floor.
+threads_run() {
+  local size=$1 mode=$2 out=$3 setting
+  for setting in "${thread_settings[@]}"; do
+    app_frame_run "$size" "$mode" "$out.$setting" "$setting" || return 1
+  done
+  LP_NUM_THREADS=0 floor_frame_run "$mode" "$out.${thread_settings[0]}" "$out.floor"
+}
+[ "$threads_only" = 1 ] || for size in 640x480 1920x1080; do
   for mode in flat gouraud phong; do
     for i in $(seq 1 "$frame_runs"); do
       out=$work/frames.$size.$mode.$i
@@ -86,10 +114,22 @@ for size in 640x480 1920x1080; do
   done
 done
 
-/usr/bin/python3 - "$work" "$runs" "${WP_STRICT:-0}" "$frame_runs" <<'PY'
+# Measurement 3: the rasterizer threads.
+for size in 640x480 1920x1080; do
+  for mode in flat gouraud phong; do
+    for i in $(seq 1 "$frame_runs"); do
+      out=$work/threads.$size.$mode.$i
+      threads_run "$size" "$mode" "$out" ||
+        { echo "thread run $i, $mode at $size, failed:" >&2; cat "$out".* >&2; exit 1; }
+    done
+  done
+done
+
+/usr/bin/python3 - "$work" "$runs" "${WP_STRICT:-0}" "$frame_runs" "$threads_only" \
+  "${thread_settings[@]}" <<'PY'
 import statistics, sys
 work, runs, strict = sys.argv[1], int(sys.argv[2]), sys.argv[3] == "1"
-frame_runs = int(sys.argv[4])
+frame_runs, threads_only, settings = int(sys.argv[4]), sys.argv[5] == "1", sys.argv[6:]
 def read(path, key):
     for line in open(path):
         k, _, v = line.strip().partition("=")
@@ -101,6 +141,26 @@ def values(name, key):
 rows = [("first painted frame", "first_frame_ms", "ms", 1),
         ("CPU while animating", "cpu_core_fraction", "core", 3),
         ("peak resident memory", "vm_hwm_kb", "MiB", 1)]
+def report_threads():
+    print(f"\nrasterizer threads: Vantorel with each LP_NUM_THREADS setting ('rule': its own) "
+          f"against the floor on the drawing thread (0); {frame_runs} runs each, alternating, "
+          "medians; CPU ms per frame (all threads), frames/s presented")
+    print(f"{'window':10}{'mode':9}{'setting':>8}{'ms/frame':>10}{'floor':>8}{'ratio':>7}"
+          f"{'frames/s':>10}{'floor':>8}{'ratio':>7}")
+    for size in ("640x480", "1920x1080"):
+        for mode in ("flat", "gouraud", "phong"):
+            def of(name, key):
+                return statistics.median(
+                    float(read(f"{work}/threads.{size}.{mode}.{i}.{name}", key))
+                    for i in range(1, frame_runs + 1))
+            cpu_f, fps_f = of("floor", "cpu_ms_per_frame"), of("floor", "frames_per_s")
+            for setting in settings:
+                cpu, fps = of(setting, "cpu_ms_per_frame"), of(setting, "frames_per_s")
+                print(f"{size:10}{mode:9}{setting:>8}{cpu:10.2f}{cpu_f:8.2f}{cpu / cpu_f:7.2f}"
+                      f"{fps:10.1f}{fps_f:8.1f}{fps / fps_f:7.2f}")
+if threads_only:
+    report_threads()
+    sys.exit(0)
 med = {}
 print(f"{runs} runs each, alternating, one private Xvfb, Mesa llvmpipe, 640x480 window")
 print(f"{'':24}{'Vantorel':>12}{'peer':>12}{'ratio':>8}   Vantorel runs")
@@ -137,5 +197,6 @@ for size in ("640x480", "1920x1080"):
         print(f"{size:10}{mode:9}{view:>10}{m_v:10.2f}{m_f:8.2f}{m_v / m_f:7.2f}"
               f"{statistics.median(of('Vantorel', 'frames_per_s')):10.1f}"
               f"{statistics.median(of('floor', 'frames_per_s')):8.1f}   {spread}")
+report_threads()
 sys.exit(1 if strict and missed else 0)
 PY

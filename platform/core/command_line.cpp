@@ -1,6 +1,7 @@
 // The standard single-document command line: nothing (New) or one file name (Open).
 // Switches and a second file name are refused; "--" ends the switches, so a file name may
-// start with '-'. --help, -h and --version are answered before any window system starts.
+// start with '-'. --help, -h (and /? on Windows) and --version are answered before any
+// window system starts.
 #include <strings.h>
 
 #include <array>
@@ -31,12 +32,27 @@ bool IsSwitch(const std::string& argument) {
   return argument[0] == '/' && IsKnownSwitch(argument.c_str() + 1);
 }
 
+// Windows programs also answer "/?" with their usage; elsewhere "/?" is a path.
+#ifdef _WIN32
+constexpr bool kSlashQuestionIsHelp = true;
+constexpr const char* kHelpSwitches = "  /?, -h, --help   ";
+constexpr const char* kVersionSwitch = "  --version        ";
+#else
+constexpr bool kSlashQuestionIsHelp = false;
+constexpr const char* kHelpSwitches = "  -h, --help   ";
+constexpr const char* kVersionSwitch = "  --version    ";
+#endif
+
+bool IsHelpSwitch(std::string_view argument) {
+  return argument == "--help" || argument == "-h" || (kSlashQuestionIsHelp && argument == "/?");
+}
+
 std::string UsageText() {
   const std::string name = AfxGetAppName();
   return "使い方: " + name + " [ﾌｧｲﾙ]   ﾌｧｲﾙを開いて起動します。\n"
-         "Usage: " + name + " [FILE]   starts with FILE opened as the document.\n"
-         "  -h, --help   この説明を表示して終了 / show this help and exit\n"
-         "  --version    ﾊﾞｰｼﾞｮﾝを表示して終了 / show the version and exit\n";
+         "Usage: " + name + " [FILE]   starts with FILE opened as the document.\n" +
+         kHelpSwitches + "この説明を表示して終了 / show this help and exit\n" +
+         kVersionSwitch + "ﾊﾞｰｼﾞｮﾝを表示して終了 / show the version and exit\n";
 }
 
 // The product version of the version block, dotted: "Vantorel 1.0.0.1".
@@ -106,7 +122,7 @@ std::optional<std::string> CommandLineInformation(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument == kEndOfSwitches) break;
-    if (argument == "--help" || argument == "-h") return UsageText();
+    if (IsHelpSwitch(argument)) return UsageText();
     if (argument == "--version") return VersionText();
   }
   return std::nullopt;

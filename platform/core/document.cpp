@@ -3,6 +3,7 @@
 #include "platform/document.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/core/display_name.h"
 #include "platform/core/file_system.h"
@@ -22,6 +23,15 @@ void Report(UINT formatId, const std::string& path) {
   const std::string text =
       platform::FormatString1(platform::LoadStringResource(formatId), platform::DisplayName(path));
   AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+// Says what is wrong with the file where that is known: the name is no regular file (a
+// folder, a device such as CON or NUL, a pipe), or the file refuses writing while it still
+// opens for reading (read-only). Else the folder is the likely cause.
+UINT SaveFailureMessage(const std::string& path, int error) {
+  if (error == EINVAL || error == EISDIR || error == ENXIO) return AFX_IDP_SAVE_NOT_A_FILE;
+  if (error == EACCES && CFile().Open(path.c_str(), CFile::modeRead)) return AFX_IDP_SAVE_READ_ONLY;
+  return AFX_IDP_FAILED_TO_SAVE_DOC;
 }
 
 // Saving the empty document over a file that holds something loses it: the user is asked
@@ -108,7 +118,7 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
     written = file.Flush() && file.m_nError == 0;
   }
   if (!written) {
-    Report(AFX_IDP_FAILED_TO_SAVE_DOC, lpszPathName);
+    Report(SaveFailureMessage(lpszPathName, file.m_nError), lpszPathName);
     return FALSE;
   }
   SetModifiedFlag(FALSE);

@@ -3,6 +3,7 @@
 #include "platform/gtk/gtk_backend.h"
 
 #include "platform/gtk/gtk_platform.h"
+#include "platform/gtk/rasterizer_threads.h"
 
 #include <gdk/gdkx.h>
 #include <unistd.h>
@@ -91,18 +92,7 @@ GtkWindow* GtkBackend::OwnerWindow(NativeHandle owner) const {
 
 }  // namespace gtk
 
-// NOTE: Mesa's software rasterizer (llvmpipe) starts one thread per core. In Mesa 22.3 the
-// last rasterizer thread signals a scene's fence by locking its mutex, counting,
-// broadcasting and then unlocking, while the drawing thread, at its next flush, polls the
-// count without the lock, sees it complete and frees the fence; the late unlock writes into
-// the freed 112-byte block (ThreadSanitizer: "destroy of a locked mutex" between
-// lp_fence_destroy and lp_fence_signal). The view's flush after every band of a sphere
-// (36 a frame) makes that frequent. Nothing the program calls is at fault, and no call
-// pattern that keeps those flushes avoids it; rasterizing on the drawing thread leaves no
-// other thread to race. A value the user set is kept.
 namespace {
-void KeepSoftwareRasterizerOnOneThread() { g_setenv("LP_NUM_THREADS", "0", FALSE); }
-
 // GDK ends the program with status 1 when the X connection breaks, but says why only in
 // its debug output; one line on standard error tells the user.
 XIOErrorHandler gdkIOErrorHandler = nullptr;
@@ -116,9 +106,10 @@ int ReportLostDisplay(Display* display) {
 }  // namespace
 
 // NOTE: GDK is limited to X11 before gtk_init, because GLX needs an X display; on a
-// Wayland desktop the program then runs through XWayland.
+// Wayland desktop the program then runs through XWayland. llvmpipe's thread count is
+// chosen before it too, because gtk_init already makes the driver's screen.
 std::unique_ptr<Backend> CreateGtkBackend(int& argc, char**& argv, std::string& error) {
-  KeepSoftwareRasterizerOnOneThread();
+  gtk::ChooseSoftwareRasterizerThreads(argc, argv);
   gtk::UseProgramLanguageForToolkitTexts();
   gdk_set_allowed_backends("x11");
   if (!gtk_init_check(&argc, &argv)) {

@@ -1,5 +1,5 @@
 // GTK backend: the menu's command item. A GtkCheckMenuItem that can be greyed and still be
-// highlighted by keyboard and mouse, as greyed items of the original platform are, so the
+// highlighted by keyboard and mouse, as greyed items of Windows menus are, so the
 // status bar shows their prompts: GTK never highlights an insensitive item, so a greyed
 // item stays sensitive, carries kGreyedItemClass (the menu's style draws it faded), tells
 // assistive technologies it is disabled, and the menu code ignores its activation. Its

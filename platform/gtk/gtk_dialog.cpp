@@ -30,7 +30,7 @@ void OnPushButtonClicked(GtkButton* button, gpointer data) {
 // The template's look, applied while the dialog exists: its font for everything inside,
 // and buttons without the theme's minimum height and vertical padding, so a button is as
 // tall as the template says.
-GtkCssProvider* InstallTemplateStyle(const DialogResource& dialog) {
+GtkCssProvider* InstallTemplateStyle(const DialogResource& dialog, int pointSize) {
   const std::string families = DialogFontFamilies(dialog.faceName);
   std::string css = std::string("#") + kDialogWidgetName + ", #" + kDialogWidgetName +
                     " * { font-family: ";
@@ -42,7 +42,7 @@ GtkCssProvider* InstallTemplateStyle(const DialogResource& dialog) {
     separator = ", ";
     start = end + 1;
   }
-  css += "; font-size: " + std::to_string(dialog.pointSize) + "pt; }";
+  css += "; font-size: " + std::to_string(pointSize) + "pt; }";
   css += std::string(" #") + kDialogWidgetName +
          " button { min-height: 0; padding-top: 0; padding-bottom: 0; }";
   GtkCssProvider* provider = gtk_css_provider_new();
@@ -108,11 +108,25 @@ void PlaceControls(GtkFixed* fixed, const DialogResource& dialog, const DialogBa
   }
 }
 
+// The template's font, or a smaller one where the dialog would not fit the work area of
+// its owner's monitor: the layout shrinks with the font, so every control stays in view.
+int FittingPointSize(GtkWindow* window, const DialogResource& dialog) {
+  const ScreenRect area = WorkAreaOf(window);
+  int decorationWidth = 0;
+  int decorationHeight = 0;
+  OwnerDecorations(window, decorationWidth, decorationHeight);
+  PangoContext* context = gtk_widget_get_pango_context(GTK_WIDGET(window));
+  return LargestFittingPointSize(dialog.pointSize, [&](int pointSize) {
+    const DialogBaseUnits base = MeasureDialogBaseUnits(context, dialog.faceName, pointSize);
+    return FitsWorkArea(DialogUnitsToPixelsX(dialog.cx, base) + decorationWidth,
+                        DialogUnitsToPixelsY(dialog.cy, base) + decorationHeight, area);
+  });
+}
+
 }  // namespace
 
 int GtkBackend::RunDialog(NativeHandle owner, const DialogResource& dialog, const ModalLoop& loop) {
   ModalAnswer answer{false, IDCANCEL};
-  GtkCssProvider* style = InstallTemplateStyle(dialog);
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_widget_set_name(window, kDialogWidgetName);
   gtk_window_set_title(GTK_WINDOW(window), std::string(dialog.caption).c_str());
@@ -121,8 +135,10 @@ int GtkBackend::RunDialog(NativeHandle owner, const DialogResource& dialog, cons
   // A plain toplevel reads as a frame; assistive technologies are told it is a dialog.
   atk_object_set_role(gtk_widget_get_accessible(window), ATK_ROLE_DIALOG);
 
+  const int pointSize = FittingPointSize(GTK_WINDOW(window), dialog);
+  GtkCssProvider* style = InstallTemplateStyle(dialog, pointSize);
   const DialogBaseUnits base =
-      MeasureDialogBaseUnits(gtk_widget_get_pango_context(window), dialog.faceName, dialog.pointSize);
+      MeasureDialogBaseUnits(gtk_widget_get_pango_context(window), dialog.faceName, pointSize);
   GtkWidget* fixed = gtk_fixed_new();
   gtk_widget_set_size_request(fixed, DialogUnitsToPixelsX(dialog.cx, base),
                               DialogUnitsToPixelsY(dialog.cy, base));

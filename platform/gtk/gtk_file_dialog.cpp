@@ -59,6 +59,7 @@ std::optional<std::string> GtkBackend::RunFileDialog(NativeHandle owner, FileDia
   gtk_file_filter_add_pattern(allFiles, "*");
   gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(dialog), allFiles);
   ProposeFolderAndName(GTK_FILE_CHOOSER(dialog), save, folder, fileName);
+  ScrollContentWhereTooLarge(GTK_DIALOG(dialog));
 
   FileDialogState state{{false, GTK_RESPONSE_CANCEL}, std::nullopt};
   g_signal_connect(dialog, "response", G_CALLBACK(OnResponse), &state);

@@ -92,7 +92,7 @@ GtkWidget* CreateItemChild(GtkWidget* label, const MenuText& text) {
 }
 
 // Every command item can carry a check mark, so each is a check item; unchecked, it shows
-// nothing in the check column, as menus of the original platform do. A greyed item's
+// nothing in the check column, as Windows menus do. A greyed item's
 // labels and check are faded, also while it is highlighted.
 constexpr char kCommandItemClass[] = "framework-command";
 

@@ -1,6 +1,6 @@
 // GTK backend: message boxes as GtkMessageDialogs answered through the core's modal
 // loop. MB_OK answers IDOK (also on Esc and the close box); MB_YESNO answers IDYES or
-// IDNO, also on the letters Y and N with or without Alt, and, as the original box has no
+// IDNO, also on the letters Y and N with or without Alt, and, as a Yes/No box has no
 // cancel, ignores Esc and the close box. The MB_ICON* flag picks the icon beside the text.
 #include "platform/gtk/gtk_platform.h"
 
@@ -65,7 +65,7 @@ gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
   return TRUE;
 }
 
-// A button's letter answers the box as the original's boxes do; Alt is not needed.
+// A button's letter answers the box as in Windows message boxes; Alt is not needed.
 gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
   auto& state = *static_cast<MessageBoxState*>(data);
   if (!state.yesNo || (event->state & (GDK_CONTROL_MASK | GDK_SUPER_MASK))) return FALSE;
@@ -104,6 +104,7 @@ int GtkBackend::RunMessageBox(NativeHandle owner, const std::string& text,
     gtk_dialog_set_default_response(GTK_DIALOG(box), IDOK);
     gtk_widget_grab_focus(gtk_dialog_get_widget_for_response(GTK_DIALOG(box), IDOK));
   }
+  FitMessageText(GTK_MESSAGE_DIALOG(box), WorkAreaOf(GTK_WINDOW(box)));
   g_signal_connect(box, "response", G_CALLBACK(OnResponse), &state);
   g_signal_connect(box, "delete-event", G_CALLBACK(OnDelete), &state);
   g_signal_connect(box, "key-press-event", G_CALLBACK(OnKeyPress), &state);

@@ -1,6 +1,7 @@
 // GTK backend: what the modal windows share. A modal window is transient for its owner,
-// grabs input while it is up, and is answered by its signal handlers; the core's modal
-// loop keeps dispatching (paints, timers) until then.
+// grabs input while it is up, stays within the work area of its monitor, and is answered
+// by its signal handlers; the core's modal loop keeps dispatching (paints, timers) until
+// then.
 #include "platform/gtk/gtk_platform.h"
 
 namespace platform::gtk {
@@ -23,6 +24,7 @@ void PrepareModalWindow(GtkWindow* window, GtkWindow* owner) {
   // An owner that is not shown yet (a message during start-up) has no place to centre on.
   const bool ownerShown = owner && gtk_widget_get_visible(GTK_WIDGET(owner));
   gtk_window_set_position(window, ownerShown ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
+  KeepInWorkAreaWhenMapped(window);
 }
 
 // NOTE: the window is referenced while the loop runs, because destroying its owner in

@@ -14,9 +14,11 @@
 //   gtk_statusbar.cpp    status-bar panes
 //   x11_keyboard_locks.cpp  lock-key indicators from XKB
 //   gtk_modal.cpp        what modal windows share
+//   gtk_work_area.cpp    the monitor's work area; windows kept within it
 //   gtk_dialog.cpp       modal dialogs built from a DialogResource
 //   gtk_dialog_units.cpp dialog base units from the template font
 //   gtk_message_box.cpp  message boxes
+//   gtk_message_text.cpp a message box's text, wrapped and scrolled to fit the screen
 //   gtk_file_dialog.cpp  open and save dialogs
 //   glx_pixel_format.cpp the nearest-format rule (no toolkit)
 //   glx_context.cpp      GLXFBConfigs, GL drawing surfaces, contexts, swaps, lookup
@@ -28,6 +30,7 @@
 // macros, which must not reach the constants the layer declares under those names.
 #include "platform/backend.h"
 #include "platform/core/held_reports.h"
+#include "platform/core/screen_fit.h"
 #include "platform/types.h"
 #include "platform/resources.h"
 
@@ -253,6 +256,31 @@ void PrepareModalWindow(GtkWindow* window, GtkWindow* owner);
 // Shows the window, runs the core's loop until it is answered, destroys it; returns the
 // answer.
 int RunModalWindow(GtkWidget* window, ModalAnswer& answer, const ModalLoop& loop);
+
+// The work area of the monitor the window is on; for a window not shown yet, of its
+// owner's monitor, else of the primary monitor. Empty when the display has no monitor.
+ScreenRect WorkAreaOf(GtkWindow* window);
+// The window manager's frame around a window (left + right, top + bottom), logical units.
+void FrameDecorations(GdkWindow* window, int& width, int& height);
+// The frame around a dialog's owner, which the dialog's own frame is like: what a dialog
+// not yet shown adds to its size. Zero without a shown owner or a window manager.
+void OwnerDecorations(GtkWindow* window, int& width, int& height);
+// Keeps a shown window, its frame included, within the work area of its monitor: moved
+// into view, and shrunk where it is larger. outerWidth/outerHeight: the outer size it is
+// to have (decorations included), or 0 for the size it has.
+void KeepInWorkArea(GtkWindow* window, int outerWidth, int outerHeight);
+// A dialog whose content is larger than the work area gets its content in a scroller, so
+// the dialog can be shrunk to the work area with its buttons on it (GTK's file chooser on
+// a very small screen).
+void ScrollContentWhereTooLarge(GtkDialog* dialog);
+// Puts a widget of a GtkBox into a new scroller, which takes its place in the box.
+GtkScrolledWindow* MoveIntoScroller(GtkWidget* widget);
+// Does KeepInWorkArea each time the window is mapped.
+void KeepInWorkAreaWhenMapped(GtkWindow* window);
+// Wraps a message box's text (long words too) at a width that keeps the box within
+// MessageBoxWidthLimit of the work area, and scrolls it where it would be taller than
+// the work area leaves room for.
+void FitMessageText(GtkMessageDialog* box, const ScreenRect& workArea);
 
 // Before gtk_init: GTK's own texts in the language of the program's resources.
 void UseProgramLanguageForToolkitTexts();

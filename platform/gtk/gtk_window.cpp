@@ -65,52 +65,14 @@ gboolean OnFrameWindowState(GtkWidget*, GdkEventWindowState* event, gpointer dat
   return FALSE;
 }
 
-// The window manager's frame around the window (left + right, top + bottom), in logical
-// units. It is drawn in device pixels: _NET_FRAME_EXTENTS gives it exactly, rounded here
-// once to the nearest unit, where GDK's frame extents round each edge on its own and are
-// a unit or two off on a scaled screen, depending on where the window lies. Without the
-// property, GDK's figure (no window manager: the window itself, no frame).
-void FrameDecorations(GdkWindow* window, int& width, int& height) {
-  Display* display = GDK_WINDOW_XDISPLAY(window);
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  const bool read =
-      XGetWindowProperty(display, GDK_WINDOW_XID(window), XInternAtom(display, "_NET_FRAME_EXTENTS", False),
-                         0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
-      data && format == 32 && count == 4;
-  if (read) {
-    const auto* edges = reinterpret_cast<const unsigned long*>(data);  // left, right, top, bottom
-    const long scale = gdk_window_get_scale_factor(window);
-    const auto logical = [scale](unsigned long a, unsigned long b) {
-      const long device = static_cast<long>(std::min(a + b, 65536UL));  // a bogus value stays bounded
-      return static_cast<int>((device + scale / 2) / scale);
-    };
-    width = logical(edges[0], edges[1]);
-    height = logical(edges[2], edges[3]);
-  } else {
-    GdkRectangle outer;
-    gdk_window_get_frame_extents(window, &outer);
-    width = outer.width - gdk_window_get_width(window);
-    height = outer.height - gdk_window_get_height(window);
-  }
-  if (data) XFree(data);
-}
-
 // The requested size is the outer size, decorations included. GTK sizes the client
-// window, so once a window manager has framed it, shrink it by the frame.
+// window, so once a window manager has framed it, shrink it by the frame; and keep it, on
+// the monitor it opened on, within the work area, shrunk to it where it must be.
 gboolean OnFrameMapped(GtkWidget* widget, GdkEvent*, gpointer data) {
   auto& frame = *static_cast<FrameRecord*>(data);
-  if (frame.frameExtentsApplied || frame.requestedWidth <= 0) return FALSE;
+  if (frame.frameExtentsApplied) return FALSE;
   frame.frameExtentsApplied = true;
-  int extraWidth = 0;
-  int extraHeight = 0;
-  FrameDecorations(gtk_widget_get_window(widget), extraWidth, extraHeight);
-  if (extraWidth > 0 || extraHeight > 0) {
-    gtk_window_resize(GTK_WINDOW(widget), std::max(1, frame.requestedWidth - extraWidth),
-                      std::max(1, frame.requestedHeight - extraHeight));
-  }
+  KeepInWorkArea(GTK_WINDOW(widget), frame.requestedWidth, frame.requestedHeight);
   return FALSE;
 }
 
@@ -166,6 +128,39 @@ int VisibleHeight(GtkWidget* widget) {
 
 }  // namespace
 
+// The window manager's frame around the window (left + right, top + bottom), in logical
+// units. It is drawn in device pixels: _NET_FRAME_EXTENTS gives it exactly, rounded here
+// once to the nearest unit, where GDK's frame extents round each edge on its own and are
+// a unit or two off on a scaled screen, depending on where the window lies. Without the
+// property, GDK's figure (no window manager: the window itself, no frame).
+void FrameDecorations(GdkWindow* window, int& width, int& height) {
+  Display* display = GDK_WINDOW_XDISPLAY(window);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool read =
+      XGetWindowProperty(display, GDK_WINDOW_XID(window), XInternAtom(display, "_NET_FRAME_EXTENTS", False),
+                         0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+      data && format == 32 && count == 4;
+  if (read) {
+    const auto* edges = reinterpret_cast<const unsigned long*>(data);  // left, right, top, bottom
+    const long scale = gdk_window_get_scale_factor(window);
+    const auto logical = [scale](unsigned long a, unsigned long b) {
+      const long device = static_cast<long>(std::min(a + b, 65536UL));  // a bogus value stays bounded
+      return static_cast<int>((device + scale / 2) / scale);
+    };
+    width = logical(edges[0], edges[1]);
+    height = logical(edges[2], edges[3]);
+  } else {
+    GdkRectangle outer;
+    gdk_window_get_frame_extents(window, &outer);
+    width = outer.width - gdk_window_get_width(window);
+    height = outer.height - gdk_window_get_height(window);
+  }
+  if (data) XFree(data);
+}
+
 std::unique_ptr<FrameRecord> GtkBackend::CreateFrame(const NativeWindowDesc& desc) {
   auto frame = std::make_unique<FrameRecord>();
   frame->kind = NativeKind::Frame;
@@ -175,7 +170,9 @@ std::unique_ptr<FrameRecord> GtkBackend::CreateFrame(const NativeWindowDesc& des
   if (!IsDefault(desc.width) && !IsDefault(desc.height)) {
     frame->requestedWidth = desc.width;
     frame->requestedHeight = desc.height;
-    gtk_window_set_default_size(GTK_WINDOW(window), desc.width, desc.height);
+    // On a screen smaller than the request the window starts at the work area's size.
+    const ScreenRect start = KeepWithinWorkArea({0, 0, desc.width, desc.height}, WorkAreaOf(GTK_WINDOW(window)));
+    gtk_window_set_default_size(GTK_WINDOW(window), start.width, start.height);
   }
   if (!IsDefault(desc.x) && !IsDefault(desc.y)) gtk_window_move(GTK_WINDOW(window), desc.x, desc.y);
   if (desc.icon) SetWindowIcon(GTK_WINDOW(window), *desc.icon);

@@ -1,7 +1,8 @@
 // Windows file access for documents: CreateFileW on the UTF-16 path, and on what was
 // opened GetFileType and the handle's attributes, so that only a regular disk file is a
 // document (a folder, a console, a pipe or another device is refused); the handle then
-// becomes a C stream. Errors are given as errno values, as on POSIX.
+// becomes a C stream. A device name (CON, NUL, aux.txt) is refused before anything is
+// opened. Errors are given as errno values, as on POSIX.
 #include "platform/core/file_system.h"
 
 #ifndef NOMINMAX
@@ -16,6 +17,7 @@
 #include <io.h>
 
 #include <cerrno>
+#include <string_view>
 
 #include "platform/core/path_parts.h"
 #include "platform/win32/utf16.h"
@@ -30,9 +32,9 @@ int ErrnoFor(DWORD error) {
     case ERROR_INVALID_DRIVE:
     case ERROR_BAD_NETPATH: return ENOENT;
     case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
     case ERROR_WRITE_PROTECT: return EACCES;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return EBUSY;  // held by another program
     case ERROR_FILENAME_EXCED_RANGE: return ENAMETOOLONG;
     case ERROR_INVALID_NAME: return EINVAL;
     case ERROR_DISK_FULL: return ENOSPC;
@@ -67,6 +69,22 @@ const char* StreamMode(FileAccess access) {
   return "rb";
 }
 
+// CON, PRN, AUX, NUL, COM1-9, LPT1-9, CONIN$ and CONOUT$ name devices in every folder,
+// also with an extension ("aux.txt") or trailing spaces: never a document's file.
+bool IsDeviceName(std::wstring_view path) {
+  std::wstring_view name = path.substr(path.find_last_of(L"\\/:") + 1);
+  name = name.substr(0, name.find(L'.'));
+  name = name.substr(0, name.find_last_not_of(L' ') + 1);
+  static constexpr const wchar_t* kDevices[] = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"};
+  for (const wchar_t* device : kDevices) {
+    if (CompareStringOrdinal(name.data(), static_cast<int>(name.size()), device, -1, TRUE) == CSTR_EQUAL)
+      return true;
+  }
+  const bool numbered = name.size() == 4 && name[3] >= L'1' && name[3] <= L'9';
+  return numbered && (CompareStringOrdinal(name.data(), 3, L"COM", 3, TRUE) == CSTR_EQUAL ||
+                      CompareStringOrdinal(name.data(), 3, L"LPT", 3, TRUE) == CSTR_EQUAL);
+}
+
 // 0 when the handle is a regular file (truncated when asked), else an errno value.
 int PrepareOpened(HANDLE file, FileAccess access) {
   if (GetFileType(file) != FILE_TYPE_DISK) return EINVAL;
@@ -81,9 +99,19 @@ int PrepareOpened(HANDLE file, FileAccess access) {
 
 std::FILE* OpenRegularFile(const std::string& path, FileAccess access, int& error) {
   const std::wstring name = win32::Widen(path);
+  if (IsDeviceName(name)) {
+    error = EINVAL;  // as for any other device
+    return nullptr;
+  }
   const DWORD attributes = GetFileAttributesW(name.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     error = EISDIR;
+    return nullptr;
+  }
+  // Windows refuses writing a read-only file to everyone; Wine run as root would not.
+  if (access != FileAccess::Read && attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & FILE_ATTRIBUTE_READONLY)) {
+    error = EACCES;
     return nullptr;
   }
   HANDLE file = CreateFileW(name.c_str(), DesiredAccess(access), FILE_SHARE_READ | FILE_SHARE_WRITE,

@@ -64,11 +64,30 @@ void CentreOn(HWND window, HWND owner) {
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void DestroyIcons(DialogState& state) {
+  for (HICON icon : state.icons) DestroyIcon(icon);
+  state.icons.clear();
+}
+
+// A dialog made at one font size and not used.
+void DestroyDialog(HWND& dialog, DialogState& state) {
+  DestroyWindow(dialog);
+  dialog = nullptr;
+  DestroyIcons(state);
+}
+
+bool FitsItsWorkArea(HWND window) {
+  RECT rect;
+  GetWindowRect(window, &rect);
+  return FitsWorkArea(rect.right - rect.left, rect.bottom - rect.top, WorkAreaOf(window));
+}
+
 }  // namespace
 
 int RunModalWindow(Win32Backend& system, HWND window, HWND owner, ModalAnswer& answer,
                    const ModalLoop& loop) {
   CentreOn(window, owner);
+  KeepInWorkArea(window);
   system.AddDialog(window);
   if (owner) EnableWindow(owner, FALSE);
   ShowWindow(window, SW_SHOW);
@@ -83,15 +102,28 @@ int RunModalWindow(Win32Backend& system, HWND window, HWND owner, ModalAnswer& a
 
 int Win32Backend::RunDialog(NativeHandle owner, const DialogResource& dialog,
                             const ModalLoop& loop) {
-  const std::vector<WORD> dialogTemplate = BuildDialogTemplate(dialog);
   HWND frame = OwnerFrame(owner);
   DialogState state{&dialog, {false, IDCANCEL}, {}};
-  HWND window = CreateDialogIndirectParamW(
-      GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()), frame,
-      DialogProc, reinterpret_cast<LPARAM>(&state));
+  HWND window = nullptr;
+  int createdSize = 0;
+  const auto create = [&](int pointSize) {
+    if (window) DestroyDialog(window, state);
+    DialogResource sized = dialog;
+    sized.pointSize = pointSize;
+    const std::vector<WORD> dialogTemplate = BuildDialogTemplate(sized);
+    window = CreateDialogIndirectParamW(
+        GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()), frame,
+        DialogProc, reinterpret_cast<LPARAM>(&state));
+    createdSize = pointSize;
+    return window && FitsItsWorkArea(window);
+  };
+  // The template's font, or a smaller one where the dialog would not fit the work area of
+  // its monitor: the system lays the dialog out in units of its font, so it shrinks whole.
+  const int pointSize = LargestFittingPointSize(dialog.pointSize, create);
+  if (createdSize != pointSize) create(pointSize);
   if (!window) return -1;
   const int result = RunModalWindow(*this, window, frame, state.answer, loop);
-  for (HICON icon : state.icons) DestroyIcon(icon);
+  DestroyIcons(state);
   return result;
 }
 

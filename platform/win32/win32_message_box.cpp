@@ -86,7 +86,7 @@ void FillTemplate(BoxTemplate& out, const std::string& text, const std::string& 
   out.faceName = Narrow(metrics.lfMessageFont.lfFaceName);
   using Kind = DialogControl::Kind;
   if (style.icon) out.controls.push_back({Kind::StaticText, kIconId, "", 0, 0, 0, 0, 0, SS_ICON});
-  out.controls.push_back({Kind::StaticText, kTextId, text, 0, 0, 0, 1, 1, SS_LEFT | SS_NOPREFIX});
+  out.controls.push_back({Kind::StaticText, kTextId, text, 0, 0, 0, 1, 1, SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL});
   auto button = [&](int id, const char* label, bool isDefault) {
     out.controls.push_back({isDefault ? Kind::DefPushButton : Kind::PushButton, id, label, 0, 0, 0,
                             50, 14,
@@ -111,10 +111,34 @@ SIZE MeasureText(HWND text, const std::wstring& value, int maxWidth) {
   HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(text, WM_GETFONT, 0, 0)));
   RECT rect{0, 0, maxWidth, 0};
   DrawTextW(dc, value.c_str(), static_cast<int>(value.size()), &rect,
-            DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+            DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS);
   SelectObject(dc, previous);
   ReleaseDC(text, dc);
   return {rect.right, rect.bottom};
+}
+
+// An edit control breaks lines only at "\r\n".
+std::wstring WithCrLf(const std::wstring& text) {
+  std::wstring out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'\n' && (i == 0 || text[i - 1] != L'\r')) out += L'\r';
+    out += text[i];
+  }
+  return out;
+}
+
+// Text taller than the work area leaves room for is shown in a read-only edit control in
+// place of the static one: it scrolls, so the buttons stay on the screen.
+HWND ReplaceWithScrollingText(HWND box, HWND text, const std::wstring& value) {
+  const WPARAM font = static_cast<WPARAM>(SendMessageW(text, WM_GETFONT, 0, 0));
+  DestroyWindow(text);
+  HWND edit = CreateWindowExW(0, L"EDIT", WithCrLf(value).c_str(),
+                              WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY, 0, 0, 1, 1,
+                              box, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTextId)),
+                              GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(edit, WM_SETFONT, font, FALSE);
+  SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+  return edit;
 }
 
 // Places icon, text and buttons in pixels (margins and button size in dialog units).
@@ -127,8 +151,15 @@ void Layout(HWND box, const std::string& message, UINT iconBits, const std::vect
   const int gap = spacing.top;
   const int buttonWidth = button.right;
   const int buttonHeight = button.bottom;
-  RECT work;
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  // The box, its frame included, is at most MessageBoxWidthLimit of its monitor's work
+  // area wide and at most the area's height high.
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(box, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongW(box, GWL_EXSTYLE)));
+  const ScreenRect area = WorkAreaOf(box);
+  const int boxWidthLimit = MessageBoxWidthLimit(area) - (frame.right - frame.left);
+  const int textHeightLimit =
+      std::max<int>(1, area.height - (frame.bottom - frame.top) - 3 * margin - buttonHeight);
 
   HWND icon = GetDlgItem(box, kIconId);
   HICON image = nullptr;
@@ -138,9 +169,16 @@ void Layout(HWND box, const std::string& message, UINT iconBits, const std::vect
   }
   const int iconSize = icon ? GetSystemMetrics(SM_CXICON) : 0;
   HWND text = GetDlgItem(box, kTextId);
-  const SIZE textSize = MeasureText(text, Widen(message), (work.right - work.left) * 2 / 3);
-
   const int textLeft = margin + (icon ? iconSize + margin : 0);
+  const std::wstring value = Widen(message);
+  const int textWidthLimit = std::max(1, boxWidthLimit - textLeft - margin);
+  SIZE textSize = MeasureText(text, value, textWidthLimit);
+  if (textSize.cy > textHeightLimit) {
+    text = ReplaceWithScrollingText(box, text, value);
+    const int scrollBar = GetSystemMetrics(SM_CXVSCROLL);
+    textSize = {MeasureText(text, value, std::max(1, textWidthLimit - scrollBar)).cx + scrollBar, textHeightLimit};
+  }
+
   const int contentHeight = std::max<int>(textSize.cy, iconSize);
   const int rowWidth = static_cast<int>(buttons.size()) * buttonWidth +
                        (static_cast<int>(buttons.size()) - 1) * gap;

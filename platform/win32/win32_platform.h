@@ -38,6 +38,7 @@
 
 #include "platform/backend.h"
 #include "platform/core/held_reports.h"
+#include "platform/core/screen_fit.h"
 #include "platform/win32/utf16.h"
 
 namespace platform::win32 {
@@ -75,6 +76,7 @@ struct WindowRecord {
 
   // Status bar
   std::vector<int> paneWidthChars;
+  HFONT font = nullptr;      // the status font at the frame's DPI, owned by the record
 };
 
 class Win32Backend final : public Backend {
@@ -226,5 +228,12 @@ struct ModalAnswer {
 // answer is given, then enables the owner again and destroys the window.
 int RunModalWindow(Win32Backend& system, HWND window, HWND owner, ModalAnswer& answer,
                    const ModalLoop& loop);
+
+// The work area of the monitor the window is on (the nearest one); empty when unknown.
+ScreenRect WorkAreaOf(HWND window);
+// Tests choose the work area every window gets (an empty one: the monitor's again).
+void ChooseWorkArea(const ScreenRect& area);
+// Moves the window, its frame included, into that work area, shrunk where it is larger.
+void KeepInWorkArea(HWND window);
 
 }  // namespace platform::win32

@@ -32,6 +32,19 @@ void SetFrameIcons(WindowRecord& frame, const IconResource* icon) {
   SendMessageW(frame.hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(frame.smallIcon));
 }
 
+// The bar's text in the system's status font at `dpi`; the control takes its height from
+// its font, so it is set when the bar is made and again when the frame's DPI changes.
+void SetStatusBarFont(WindowRecord& bar, UINT dpi) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (!SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi)) return;
+  HFONT font = CreateFontIndirectW(&metrics.lfStatusFont);
+  if (!font) return;
+  SendMessageW(bar.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  if (bar.font) DeleteObject(bar.font);
+  bar.font = font;
+}
+
 // Sizes are given for 96 DPI; the program is DPI-aware, so they grow with the display's.
 int Scaled(int value, UINT dpi) { return MulDiv(value, static_cast<int>(dpi), 96); }
 
@@ -81,6 +94,8 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       // The system's rectangle is the one WM_GETDPISCALEDSIZE answered, placed where the
       // frame moved to. The bars' metrics change with the DPI even when the size does not.
       const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      if (WindowRecord* bar = frame->system->ChildOf(hwnd, NativeKind::StatusBar))
+        SetStatusBarFont(*bar, HIWORD(wParam));
       SetWindowPos(hwnd, nullptr, suggested->left, suggested->top,
                    suggested->right - suggested->left, suggested->bottom - suggested->top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
@@ -141,6 +156,9 @@ HWND Win32Backend::CreateFrame(const NativeWindowDesc& desc, WindowRecord& recor
     SetWindowPos(hwnd, nullptr, 0, 0, Scaled(desc.width, dpi), Scaled(desc.height, dpi),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
+  // The requested size stays where the monitor holds it; on a smaller one the frame is
+  // shrunk to its work area.
+  if (hwnd) KeepInWorkArea(hwnd);
   return hwnd;
 }
 
@@ -183,6 +201,7 @@ NativeHandle Win32Backend::CreateNativeWindow(const NativeWindowDesc& desc) {
   if (desc.kind != NativeKind::StatusBar) SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(record.get()));
   if (desc.kind == NativeKind::Pane) record->dc = GetDC(hwnd);
   if (desc.kind == NativeKind::Frame) SetFrameIcons(*record, desc.icon);
+  if (desc.kind == NativeKind::StatusBar) SetStatusBarFont(*record, GetDpiForWindow(frame->hwnd));
   WindowRecord* registered = Register(std::move(record));
   if (frame) LayoutFrame(*frame);
   return ToHandle(registered->hwnd);
@@ -193,7 +212,9 @@ void Win32Backend::ReleaseRecord(WindowRecord& record) {
   if (record.menuBar && !record.hwnd) DestroyMenu(record.menuBar);  // a window destroys its own
   if (record.bigIcon) DestroyIcon(record.bigIcon);
   if (record.smallIcon) DestroyIcon(record.smallIcon);
+  if (record.font) DeleteObject(record.font);
   record.accelerators = nullptr;
+  record.font = nullptr;
   record.bigIcon = record.smallIcon = nullptr;
 }
 

@@ -43,7 +43,11 @@ std::string DumpMenu(HWND frame) {
       out += "item\t" + std::to_string(info.wID) + "\t";
       out += (info.fState & MFS_CHECKED) ? "checked" : "unchecked";
       out += (info.fState & MFS_GRAYED) ? ",grayed" : ",enabled";
-      out += "\t" + Escaped(Narrow(itemText)) + "\n";
+      // Appended piece by piece: GCC 12 warns (-Wrestrict) about the inlined copy of
+      // "\t" + std::string, wrongly.
+      out += '\t';
+      out += Escaped(Narrow(itemText));
+      out += '\n';
     }
   }
   return out;

@@ -72,7 +72,7 @@ class Accessible(e2e.WineCase):
         self.assertEqual([row[0] for row in texts], ["65535"],
                          "the text is the static control 0xFFFF, as in the system's boxes")
         self.inspect("click", "Vantorel", "OK")
-        self.app.wait()
+        self.assertNotEqual(self.app.wait_exit(e2e.TIMEOUT), 0, "a failed start-up ends with a non-zero status")
 
 
 if __name__ == "__main__":

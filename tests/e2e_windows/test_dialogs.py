@@ -61,14 +61,14 @@ class Dialogs(e2e.WineCase):
         missing = self.session.unix_to_windows(os.path.join(self.session.dir, "nirgends", "fehlt.vant"))
         self.start_program([missing])
         self.acknowledge(lambda t: "fehlt.vant" in t, "a message naming the file")
-        self.assertNotEqual(self.app.wait(), 0, "a failed start-up ends with a non-zero status")
+        self.assertNotEqual(self.app.wait_exit(e2e.TIMEOUT), 0, "a failed start-up ends with a non-zero status")
 
     def test_missing_extension_is_named_and_the_start_fails(self):
         self.start_program(env={"MESA_EXTENSION_OVERRIDE": "-GL_ARB_fragment_program"})
         first = self.acknowledge(lambda t: t.startswith("Error"), "the extension message")
         self.assertIn("Error: Not Support GL_ARB_fragment_program", first)
         self.acknowledge(lambda t: "空のﾄﾞｷｭﾒﾝﾄの作成に失敗しました。" in t, "the failure message")
-        self.assertNotEqual(self.app.wait(), 0)
+        self.assertNotEqual(self.app.wait_exit(e2e.TIMEOUT), 0)
 
 
 if __name__ == "__main__":

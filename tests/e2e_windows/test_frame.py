@@ -72,23 +72,17 @@ class Frame(e2e.WineCase):
         self.keys("Caps_Lock")
 
     def test_the_view_draws_the_spheres_into_its_x_window(self):
-        """The view's picture as the X server holds it. Wine keeps a GL child window in an
-        X window of its own, off screen; on screen the view stays black under Debian's
-        Wine 8.0 (README, Windows platform notes), so this is where a user's X server
-        shows what the program drew: the grey background and both spheres."""
+        """The view's picture as the program drew it. Wine keeps a GL child window in an
+        X window of its own, off screen, and copies it onto the screen after each swap
+        (e2e_windows.screen looks there): the grey background and both spheres."""
         self.start_and_wait()
         width, height = (int(n) for n in self.frame().value("client"))
 
         def drawn():
-            for window, size in e2e.offscreen_gl_windows(self.session.env):
+            for window, size in e2e.offscreen_gl_windows(self.session.env()):
                 if size[0] == width and 0 < size[1] < height:
-                    w, h, rgb = e2e.x_picture(self.session.env, window)
-                    pixels = [rgb[i:i + 3] for i in range(0, w * h * 3, 3)]
-                    grey = sum(1 for r, g, b in pixels if 171 <= r <= 175 and r == g == b)
-                    blue = sum(1 for r, g, b in pixels if b > r + 60 and b > g + 60)
-                    red = sum(1 for r, g, b in pixels if r > b + 60 and r > g + 60)
-                    if grey > len(pixels) // 3 and blue > 1000 and red > 300:
-                        return grey, blue, red
+                    if e2e.shows_the_view(e2e.x_picture(self.session.env(), window)):
+                        return True
             return None
         e2e.wait_until(drawn, what="the grey background and both spheres in the view's X window")
 

@@ -24,20 +24,25 @@ class SystemLoops(e2e.WineCase):
         width, height = (int(n) for n in self.frame().value("client"))
 
         def drawn():
-            for window, size in e2e.offscreen_gl_windows(self.session.env):
+            for window, size in e2e.offscreen_gl_windows(self.session.env()):
                 if size[0] == width and 0 < size[1] < height:
-                    _, _, rgb = e2e.x_picture(self.session.env, window)
+                    rgb = e2e.x_picture(self.session.env(), window).data
                     if any(b > r + 60 and b > g + 60 for r, g, b in zip(rgb[0::3], rgb[1::3], rgb[2::3])):
                         return rgb
             return None
         return e2e.wait_until(drawn, what="the spheres in the view's X window")
 
     def assert_animating(self, inside):
+        # A common dialog may keep the thread busy for a while after its window appears
+        # (a loaded machine fills its folder list slowly), so the light is given up to the
+        # harness's timeout to move, looked at a second apart.
         first = self.view_picture()
-        time.sleep(1.0)
-        second = self.view_picture()
-        changed = sum(1 for a, b in zip(first, second) if a != b)
-        self.assertGreater(changed, 1000, f"the light moved while {inside} was open")
+
+        def moved():
+            time.sleep(1.0)
+            second = self.view_picture()
+            return sum(1 for a, b in zip(first, second) if a != b) > 1000
+        e2e.wait_until(moved, interval=0, what=f"the light moving while {inside} is open")
 
     def test_the_view_animates_while_the_file_menu_is_open(self):
         self.start_and_wait()

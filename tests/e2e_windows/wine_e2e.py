@@ -4,15 +4,15 @@ the inspector, a Win32 program of the tests run under the same Wine (and wineser
 that reads titles, sizes, menus, status-bar texts and dialogs through the Win32 API.
 
 Every test class gets its own X server, window manager, Wine prefix (its own registry)
-and wineserver, so test modules run in parallel. Japanese texts need a Japanese locale:
-a private ja_JP.UTF-8 is compiled once per class unless VANTOREL_LOCPATH names one.
+and wineserver, so test modules run in parallel. The X server, the processes and the
+waits are the e2e harness's (tests/e2e/e2e_harness); the Wine environment, the Japanese
+locale and the private prefix are scripts/wine-env.sh's, so the prefix lives in the
+build tree's Wine root beside the shared one.
 
 Environment:
   VANTOREL_PROGRAM     Vantorel.exe (tests skip when it is missing)
   VANTOREL_INSPECTOR   inspector.exe (inspector_hook.dll beside it)
-  VANTOREL_WINE_ROOT   the build tree's Wine root (scripts/wine-env.sh): its locale is
-                       used and its prefix copied (hard links; the registry copied), so
-                       a class needs no prefix of its own made (optional)
+  VANTOREL_WINE_ROOT   the build tree's Wine root (scripts/wine-env.sh)
 
 Every wait has a timeout; nothing here asserts on how long something took.
 """
@@ -20,82 +20,122 @@ Every wait has a timeout; nothing here asserts on how long something took.
 import os
 import re
 import shutil
-import signal
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+from e2e_harness import config  # noqa: E402
+from e2e_harness.case import main  # noqa: E402,F401  (the entry point of the modules)
+from e2e_harness.config import HarnessError  # noqa: E402
+from e2e_harness.ppm import Image  # noqa: E402
+from e2e_harness.processes import _kill_group, _spawn  # noqa: E402
+from e2e_harness.program import Program  # noqa: E402
+from e2e_harness.session import Session  # noqa: E402
+
 PROGRAM = os.environ.get("VANTOREL_PROGRAM", "")
 INSPECTOR = os.environ.get("VANTOREL_INSPECTOR", "")
+WINE_ROOT = os.environ.get("VANTOREL_WINE_ROOT", "")
+WINE_ENV = os.path.join(HERE, "..", "..", "scripts", "wine-env.sh")
 TIMEOUT = float(os.environ.get("VANTOREL_E2E_TIMEOUT", "60"))
-UNTITLED_TITLE = "無題 - Vantorel"
-TITLE_SUFFIX = " - Vantorel"
-
-
-class HarnessError(AssertionError):
-    """A wait ran out or the harness could not do what a test asked."""
+UNTITLED_TITLE = config.UNTITLED_TITLE
+TITLE_SUFFIX = config.TITLE_SUFFIX
 
 
 def wait_until(predicate, timeout=TIMEOUT, interval=0.2, what="condition"):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = predicate()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise HarnessError(f"timed out waiting for {what}")
-        time.sleep(interval)
+    return config.wait_until(predicate, timeout, interval, what)
 
 
-PRIVATE_XVFB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
-                            "private-xvfb.sh")
+class WineDisplay(Session):
+    """The harness's private X server, without the session buses: Wine uses none."""
+
+    def start(self):
+        self._start_xvfb()
+        for f in self._logs:
+            f.close()
+        self._logs = []
+        return self
 
 
-def start_xvfb():
-    """The project's one way to start a private server (scripts/private-xvfb.sh): it waits
-    until the server answers, retries when it does not, prints the display and keeps the
-    server until it is terminated."""
-    xvfb = subprocess.Popen(["bash", PRIVATE_XVFB], stdout=subprocess.PIPE,
-                            stderr=subprocess.DEVNULL)
-    display = xvfb.stdout.readline().decode().strip()
-    xvfb.stdout.close()
-    if not display:
-        xvfb.kill()
-        raise HarnessError("Xvfb did not start")
-    return xvfb, display
+# Run by bash: the Wine environment of scripts/wine-env.sh with a private prefix on the
+# caller's display. Prints the prefix's path on a line, then the environment as
+# NUL-separated NAME=value pairs.
+SESSION_SCRIPT = """
+. "$1" && wine_env "$2" || exit 1
+wine_env_private_prefix
+status=$?
+echo "$session_prefix"
+[ "$status" -eq 0 ] || exit 1
+if [ -n "$3" ]; then
+  wine reg add 'HKCU\\Control Panel\\Desktop' /v LogPixels /t REG_DWORD /d "$3" /f \\
+    </dev/null >/dev/null 2>&1 || exit 1
+  "$WINESERVER" -w
+fi
+wine_env_keep_server
+env -0
+"""
 
 
-WINE_ROOT = os.environ.get("VANTOREL_WINE_ROOT", "")
-WINE = shutil.which("wine64") or ("/usr/lib/wine/wine64" if os.path.exists("/usr/lib/wine/wine64") else "wine")
-WINESERVER = shutil.which("wineserver64") or (
-    "/usr/lib/wine/wineserver64" if os.path.exists("/usr/lib/wine/wineserver64") else "wineserver")
+class WineSession:
+    """Xvfb, openbox, a Wine prefix and its wineserver for one test class; `log_pixels`
+    sets the display's DPI in the prefix (96 is 100 %). Whatever it started ends in
+    close(), also when the start fails half-way."""
 
+    def __init__(self, log_pixels=None):
+        self.display = self.wm = self.prefix = None
+        self.wine_env = {}
+        try:
+            self.display = WineDisplay().start()
+            self.dir = self.display.dir
+            self.wm = _spawn(["openbox"], env=self.display.env(), stdin=subprocess.DEVNULL,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                             start_new_session=True)
+            self._prepare_wine(log_pixels)
+        except BaseException:
+            self.close()
+            raise
 
-def japanese_locale(folder):
-    given = os.path.join(WINE_ROOT, "locale") if WINE_ROOT else ""
-    if given and os.path.isdir(os.path.join(given, "ja_JP.UTF-8")):
-        return given
-    subprocess.run(["localedef", "-i", "ja_JP", "-f", "UTF-8", os.path.join(folder, "ja_JP.UTF-8")],
-                   check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    return folder
+    def _prepare_wine(self, log_pixels):
+        if not WINE_ROOT:
+            raise unittest.SkipTest("VANTOREL_WINE_ROOT is not set")
+        result = subprocess.run(["bash", "-c", SESSION_SCRIPT, "session", WINE_ENV, WINE_ROOT,
+                                 str(log_pixels or "")], env=self.display.env(),
+                                stdin=subprocess.DEVNULL, capture_output=True, timeout=300)
+        prefix, _, listing = result.stdout.decode().partition("\n")
+        self.prefix = prefix or None
+        if result.returncode != 0:
+            raise HarnessError("the Wine session did not start: "
+                               + result.stderr.decode(errors="replace")[-2000:])
+        self.wine_env = dict(item.split("=", 1) for item in listing.split("\0") if "=" in item)
+        self.wine_env["DISPLAY"] = self.display.display
 
+    def env(self):
+        return dict(self.wine_env)
 
-def copy_prefix(template, target):
-    """A prefix of the class's own from the tree's: the system's DLL folders are hard
-    links (nothing writes there), everything else is copied, since Wine writes the
-    registry and .ini files in place."""
-    shared = [os.path.join(template, "drive_c", "windows", name) + os.sep
-              for name in ("system32", "syswow64")]
+    @property
+    def wine(self):
+        return self.wine_env.get("WINELOADER", "wine")
 
-    def copy(source, destination):
-        if any(source.startswith(folder) for folder in shared):
-            os.link(source, destination)
-        else:
-            shutil.copy2(source, destination)
+    def close(self):
+        if self.prefix:
+            server = self.wine_env.get("WINESERVER", "wineserver")
+            env = dict(self.wine_env, WINEPREFIX=self.prefix)
+            for option in ("-k", "-w"):
+                subprocess.run([server, option], env=env, check=False, timeout=60,
+                               stderr=subprocess.DEVNULL)
+            shutil.rmtree(self.prefix, ignore_errors=True)
+            self.prefix = None
+        if self.wm:
+            _kill_group(self.wm)
+            self.wm = None
+        if self.display:
+            self.display.stop()
+            self.display = None
 
-    shutil.copytree(template, target, symlinks=True, copy_function=copy)
+    def unix_to_windows(self, path):
+        return "Z:" + path.replace("/", "\\")
 
 
 class Text:
@@ -112,77 +152,6 @@ class Text:
         return rows[0] if rows else None
 
 
-class WineSession:
-    """Xvfb, openbox, a Wine prefix and its wineserver for one test class; `log_pixels`
-    sets the display's DPI in the prefix (96 is 100 %)."""
-
-    def __init__(self, log_pixels=None):
-        self.dir = tempfile.mkdtemp(prefix="vantorel-wine-e2e-")
-        self.xvfb, display = start_xvfb()
-        locale_dir = japanese_locale(os.path.join(self.dir, "locale"))
-        self.env = dict(os.environ, DISPLAY=display, WINEPREFIX=os.path.join(self.dir, "prefix"),
-                        WINEARCH="win64", WINEDEBUG="-all",
-                        WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=",
-                        LOCPATH=locale_dir, LANG="ja_JP.UTF-8", LC_ALL="ja_JP.UTF-8",
-                        LP_NUM_THREADS=os.environ.get("LP_NUM_THREADS", "0"),
-                        HOME=self.dir)
-        self.env.pop("WAYLAND_DISPLAY", None)
-        self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
-        template = os.path.join(WINE_ROOT, "prefix") if WINE_ROOT else ""
-        if template and os.path.isfile(os.path.join(template, "system.reg")):
-            copy_prefix(template, self.env["WINEPREFIX"])
-        else:
-            subprocess.run([WINE, "wineboot", "-i"], env=dict(self.env, DISPLAY=""), check=True,
-                           timeout=300, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        if log_pixels:
-            subprocess.run([WINE, "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels",
-                            "/t", "REG_DWORD", "/d", str(log_pixels), "/f"], env=self.env,
-                           check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            subprocess.run([WINESERVER, "-w"], env=self.env, check=False)
-        # A wineserver kept alive for the class makes every program start quick; the
-        # prefix's services start once here, with no output attached.
-        subprocess.run([WINESERVER, "-p"], env=self.env, check=False)
-        subprocess.run([WINE, "cmd", "/c", "exit"], env=self.env, check=False, timeout=300,
-                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-    def close(self):
-        subprocess.run([WINESERVER, "-k"], env=self.env, check=False)
-        for process in (self.wm, self.xvfb):
-            process.terminate()
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-        shutil.rmtree(self.dir, ignore_errors=True)
-
-    def unix_to_windows(self, path):
-        return "Z:" + path.replace("/", "\\")
-
-
-class Program:
-    def __init__(self, session, args=(), env=None):
-        self.session = session
-        run_env = dict(session.env, **(env or {}))
-        self.process = subprocess.Popen([WINE, PROGRAM, *args], env=run_env,
-                                        cwd=os.path.dirname(PROGRAM), stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
-
-    def running(self):
-        return self.process.poll() is None
-
-    def wait(self, timeout=TIMEOUT):
-        try:
-            return self.process.wait(timeout=timeout)
-        except subprocess.TimeoutExpired:
-            raise HarnessError("the program did not end") from None
-
-    def kill(self):
-        if self.running():
-            self.process.send_signal(signal.SIGKILL)
-            self.process.wait()
-
-
 class WineCase(unittest.TestCase):
     """Base class: one Wine session per class, one program per test."""
 
@@ -192,8 +161,8 @@ class WineCase(unittest.TestCase):
     def setUpClass(cls):
         if not (PROGRAM and os.path.exists(PROGRAM) and INSPECTOR and os.path.exists(INSPECTOR)):
             raise unittest.SkipTest("VANTOREL_PROGRAM / VANTOREL_INSPECTOR not built")
-        for tool in (WINE, WINESERVER, "Xvfb", "openbox", "xdotool"):
-            if not shutil.which(tool):
+        for tool in ("wine64", "Xvfb", "openbox", "xdotool"):
+            if not (shutil.which(tool) or shutil.which(tool, path="/usr/lib/wine")):
                 raise unittest.SkipTest(f"{tool} is not installed")
         cls.session = WineSession(cls.LOG_PIXELS)
 
@@ -209,7 +178,12 @@ class WineCase(unittest.TestCase):
             self.app.kill()
 
     def start_program(self, args=(), env=None):
-        self.app = Program(self.session, args, env)
+        """Vantorel.exe through the harness's Program (own process group, output kept in
+        files), in the session's Wine environment."""
+        wine_env = self.session.env()
+        self.app = Program(self.session, self.session.wine, (PROGRAM, *args),
+                           {"LANG": wine_env["LANG"], "HOME": wine_env["HOME"], **(env or {})},
+                           name=self._testMethodName)
         return self.app
 
     def start_and_wait(self, args=(), env=None):
@@ -218,8 +192,8 @@ class WineCase(unittest.TestCase):
         return self.app
 
     def inspect(self, *args, check=True):
-        result = subprocess.run([WINE, INSPECTOR, *args], env=self.session.env, capture_output=True,
-                                timeout=TIMEOUT)
+        result = subprocess.run([self.session.wine, INSPECTOR, *args], env=self.session.env(),
+                                capture_output=True, timeout=TIMEOUT)
         if check and result.returncode != 0:
             raise HarnessError(f"inspector {args!r} failed with status {result.returncode}")
         return Text(result.stdout.decode("utf-8", "replace"))
@@ -227,8 +201,9 @@ class WineCase(unittest.TestCase):
     def try_inspect(self, *args):
         """The answer, or None when the window is not there (yet) or did not answer."""
         try:
-            result = subprocess.run([WINE, INSPECTOR, *args], env=self.session.env,
-                                    capture_output=True, timeout=TIMEOUT / 4)
+            result = subprocess.run([self.session.wine, INSPECTOR, *args],
+                                    env=self.session.env(), capture_output=True,
+                                    timeout=TIMEOUT / 4)
         except subprocess.TimeoutExpired:
             return None
         return Text(result.stdout.decode("utf-8", "replace")) if result.returncode == 0 else None
@@ -267,7 +242,7 @@ class WineCase(unittest.TestCase):
 
     def keys(self, *keys):
         """Types keys into the frame as a user would (XTEST through the X server)."""
-        env = self.session.env
+        env = self.session.env()
         window = wait_until(lambda: subprocess.run(
             ["xdotool", "search", "--onlyvisible", "--name", TITLE_SUFFIX + "$"], env=env,
             capture_output=True, text=True).stdout.split(), what="the frame's X window")[0]
@@ -279,17 +254,55 @@ class WineCase(unittest.TestCase):
 
     def exit_by_menu(self):
         self.command(57665)  # File > Exit
-        return self.app.wait()
+        return self.app.wait_exit(TIMEOUT)
 
 
 def x_picture(env, window):
-    """(width, height, RGB bytes) of an X window's contents, read by ImageMagick's import."""
+    """An X window's contents ("root": the screen) as the harness's Image, read by
+    ImageMagick's import."""
     blob = subprocess.run(["import", "-window", window, "-depth", "8", "ppm:-"], env=env,
                           capture_output=True, check=True, timeout=TIMEOUT).stdout
-    header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", blob)
-    if not header:
-        raise HarnessError(f"import gave no 8-bit picture of window {window}")
-    return int(header[1]), int(header[2]), blob[header.end():]
+    return Image.from_ppm(blob)
+
+
+def view_colours(picture):
+    """(grey, blue, red): pixels of the view's background and of its two spheres."""
+    grey = blue = red = 0
+    for r, g, b in picture.pixels():
+        grey += 171 <= r <= 175 and r == g == b
+        blue += b > r + 60 and b > g + 60
+        red += r > b + 60 and r > g + 60
+    return grey, blue, red
+
+
+def shows_the_view(picture, share=3):
+    """The view's picture is there: grey over a `share`-th of it, and both spheres."""
+    grey, blue, red = view_colours(picture)
+    return grey > picture.width * picture.height // share and blue > 1000 and red > 300
+
+
+def visible_windows(env):
+    """X ids of the program's viewable windows: frame, menus, dialogs."""
+    return subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "vantorel.exe"],
+                          env=env, capture_output=True, text=True).stdout.split()
+
+
+def window_rect(env, window):
+    """(x, y, width, height) of an X window on the screen."""
+    info = subprocess.run(["xwininfo", "-id", window], env=env, capture_output=True, text=True,
+                          check=True).stdout
+    field = {k.strip(): v.strip() for k, _, v in (line.partition(":") for line in info.splitlines())}
+    return tuple(int(field[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y",
+                                         "Width", "Height"))
+
+
+def framed_window(env, window):
+    """The window manager's frame around a top-level X window (the window itself when
+    it has none)."""
+    info = subprocess.run(["xwininfo", "-id", window, "-tree"], env=env, capture_output=True,
+                          text=True, check=True).stdout
+    parent = re.search(r"Parent window id: (0x[0-9a-f]+)", info)
+    return parent[1] if parent and "(the root window)" not in parent.group(0) else window
 
 
 def offscreen_gl_windows(env):
@@ -305,7 +318,3 @@ def offscreen_gl_windows(env):
             width, height = geometry.split("+")[0].split("x")
             found.append((words[0], (int(width), int(height))))
     return found
-
-
-def main():
-    unittest.main(verbosity=2)

@@ -68,9 +68,11 @@ constexpr DialogControl kDialogControls[] = {
 constexpr platform::DialogResource kDialog{100, 0, 0, 235, 55, 0x80C800C0, "Vantorelのﾊﾞｰｼﾞｮﾝ情報",
                                            9, "ＭＳ Ｐゴシック", kDialogControls};
 
-// The display and backend of this test process; the backend goes before the server.
+// The display and backend of this test process; the backend goes before the server. The
+// screen holds a 640 x 480 frame at scale 3 (1920 x 1440 device pixels): a frame is kept
+// within the screen, so a smaller one would shrink it.
 struct TestDisplay {
-  testsupport::XvfbServer xvfb{1280, 1024};
+  testsupport::XvfbServer xvfb{2048, 1536};
   std::unique_ptr<platform::Backend> backend;
   std::string error;
 };

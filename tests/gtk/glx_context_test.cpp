@@ -285,7 +285,7 @@ TEST_P(ScaledScreenTest, SurfaceAndClientSizeAreThePaneInDevicePixels) {
 TEST_P(ScaledScreenTest, ClearedFrameFillsThePaneAndLeavesTheMenuBar) {
   const int scale = GetParam();
   CreateContext();
-  // X reads back only what lies on the screen: keep the frame within the 1280 x 1024 one.
+  // X reads back only what lies on the screen: keep the frame within the 2048 x 1536 one.
   ResizeFrame(400 * scale, 300 * scale);
   PumpUntil([&] { return CoversThePane(scale) && events_.LastSize(pane_).first == 400 * scale; });
   const auto [cx, cy] = events_.LastSize(pane_);

@@ -117,6 +117,13 @@ TEST_F(CommandLineTest, HelpAndVersionAreAnsweredWithoutStarting) {
       {{"doc.txt"}, std::nullopt},
       {{"-help"}, std::nullopt},     // an unknown switch, refused at start-up
       {{"--", "-h"}, std::nullopt},  // a file named "-h"
+#ifdef _WIN32
+      {{"/?"}, usage},  // the help switch of Windows programs
+      {{"doc.txt", "/?"}, usage},
+      {{"--", "/?"}, std::nullopt},
+#else
+      {{"/?"}, std::nullopt},  // a file named "?" in the root folder
+#endif
   };
   for (const InformationCase& c : cases) {
     SCOPED_TRACE(c.arguments.empty() ? std::string("(none)") : c.arguments.front());

@@ -80,8 +80,8 @@ class DocumentFlowTest : public PlatformTest {
     fake.ScriptFileDialogAnswer(path);
     Command(ID_FILE_OPEN);
   }
-  std::string SaveFailedText(const std::string& path) const {
-    return platform::FormatString1(platform::LoadStringResource(AFX_IDP_FAILED_TO_SAVE_DOC), path);
+  std::string SaveFailedText(const std::string& path, UINT id = AFX_IDP_FAILED_TO_SAVE_DOC) const {
+    return platform::FormatString1(platform::LoadStringResource(id), path);
   }
   static std::string Content(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -228,7 +228,7 @@ TEST_F(DocumentFlowTest, SavingOntoSomethingThatIsNoRegularFileIsRefusedWithoutW
       if (saveAs) fake.ScriptFileDialogAnswer(path);
       Command(saveAs ? ID_FILE_SAVE_AS : ID_FILE_SAVE);
       ASSERT_EQ(fake.messageBoxes.size(), 1u) << "no question, one report";
-      EXPECT_EQ(fake.messageBoxes[0].text, SaveFailedText(path));
+      EXPECT_EQ(fake.messageBoxes[0].text, SaveFailedText(path, AFX_IDP_SAVE_NOT_A_FILE));
       EXPECT_EQ(Caption(), "document - Test");
       EXPECT_EQ(fs::symlink_status(path).type(), typeBefore);
       if (fd >= 0) {
@@ -321,7 +321,8 @@ TEST_F(DocumentFlowTest, OddFileNamesAreShownReadablyAndKeptAsTheyAre) {
     fake.messageBoxes.clear();
     Command(ID_FILE_SAVE);
     ASSERT_EQ(fake.messageBoxes.size(), 1u);
-    EXPECT_EQ(fake.messageBoxes[0].text, SaveFailedText((dir / c.shown).string()));
+    EXPECT_EQ(fake.messageBoxes[0].text,
+              SaveFailedText((dir / c.shown).string(), AFX_IDP_SAVE_NOT_A_FILE));
     fs::remove(path);
   }
 }

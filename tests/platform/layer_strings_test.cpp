@@ -29,7 +29,8 @@ TEST(LayerStrings, UseHalfWidthKatakana) {
   const UINT ids[] = {AFX_IDS_OPENFILE, AFX_IDS_SAVEFILE, AFX_IDS_ALLFILTER, AFX_IDS_UNTITLED,
                       AFX_IDP_FAILED_TO_CREATE_DOC, AFX_IDP_FAILED_TO_OPEN_DOC,
                       AFX_IDP_FAILED_TO_SAVE_DOC, AFX_IDP_ASK_TO_REPLACE_FILE,
-                      AFX_IDP_INVALID_COMMAND_LINE, AFX_IDP_TOO_MANY_FILES};
+                      AFX_IDP_INVALID_COMMAND_LINE, AFX_IDP_TOO_MANY_FILES,
+                      AFX_IDP_SAVE_READ_ONLY, AFX_IDP_SAVE_NOT_A_FILE};
   for (const UINT id : ids) {
     const std::string_view text = platform::LoadStringResource(id);
     EXPECT_FALSE(text.empty()) << id;

@@ -16,8 +16,9 @@ struct GlContext::Handles {
 
 GlContext::GlContext(int width, int height)
     : handles_(std::make_unique<Handles>()), width_(width), height_(height) {
-  // The driver runs as it does in the program: Mesa's software rasterizer on the drawing
-  // thread, without worker threads (see the GTK backend's start-up).
+  // The driver runs as it does in the program on a screen of up to 1280x1024: Mesa's
+  // software rasterizer on the drawing thread, without worker threads
+  // (platform/gtk/rasterizer_threads.h).
   setenv("LP_NUM_THREADS", "0", 0);
   Handles& h = *handles_;
   h.display = XOpenDisplay(nullptr);

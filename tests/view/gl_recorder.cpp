@@ -20,6 +20,8 @@ struct State {
   std::vector<Call> log;
   std::vector<Matrix> stack{kIdentity};
   const char* extensions = nullptr;
+  const char* version = nullptr;
+  const char* renderer = nullptr;
   int errorPosition = -1;
   unsigned int nextProgram = 1;
 };
@@ -85,6 +87,8 @@ void Reset() {
 }
 
 void SetExtensions(const char* extensions) { TheState().extensions = extensions; }
+void SetVersion(const char* version) { TheState().version = version; }
+void SetRenderer(const char* renderer) { TheState().renderer = renderer; }
 void SetProgramErrorPosition(int position) { TheState().errorPosition = position; }
 void SetNextProgramName(unsigned int name) { TheState().nextProgram = name; }
 void SetModelview(const float matrix[16]) {
@@ -119,6 +123,10 @@ std::vector<Call> CallsNamed(const std::string& name) {
 using glrecorder::Record;
 
 // ---- The OpenGL 1.1 and GLU functions, in place of libGL and libGLU ----------------------
+// The Windows GL header declares them imported from opengl32.dll; here the test program
+// defines them itself, which GCC reports as a dropped dllimport.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wattributes"
 extern "C" {
 
 void glBegin(GLenum mode) { Record("glBegin", {double(mode)}); }
@@ -185,8 +193,12 @@ void glGetIntegerv(GLenum pname, GLint* values) {
 }
 const GLubyte* glGetString(GLenum name) {
   Record("glGetString", {double(name)});
-  if (name != GL_EXTENSIONS) return nullptr;
-  return reinterpret_cast<const GLubyte*>(glrecorder::TheState().extensions);
+  const glrecorder::State& state = glrecorder::TheState();
+  const char* text = name == GL_EXTENSIONS ? state.extensions
+                     : name == GL_VERSION  ? state.version
+                     : name == GL_RENDERER ? state.renderer
+                                           : nullptr;
+  return reinterpret_cast<const GLubyte*>(text);
 }
 
 void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GLdouble centerY,
@@ -195,3 +207,4 @@ void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GL
 }
 
 }  // extern "C"
+#pragma GCC diagnostic pop

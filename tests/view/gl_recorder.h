@@ -28,8 +28,10 @@ std::vector<Call>& Log();
 // no program error and null entry points.
 void Reset();
 
-// What glGetString(GL_EXTENSIONS) returns (null until set).
+// What glGetString(GL_EXTENSIONS), (GL_VERSION) and (GL_RENDERER) return (null until set).
 void SetExtensions(const char* extensions);
+void SetVersion(const char* version);
+void SetRenderer(const char* renderer);
 // What glGetIntegerv(GL_PROGRAM_ERROR_POSITION_ARB) returns.
 void SetProgramErrorPosition(int position);
 // The name glGenProgramsARB hands out.

@@ -5,6 +5,7 @@
 #include "tests/win32/backend_fixture.h"
 
 #include <algorithm>
+#include <map>
 
 namespace win32_test {
 namespace {
@@ -86,6 +87,30 @@ TEST_F(DpiTest, DuringADragToAnotherMonitorTheSuggestedRectangleIsTakenAndTheVie
       << "the new size is reported during the drag";
   EXPECT_EQ(events.Count("FrameDue"), 1) << "and the view painted at it";
   SendMessageW(frame, WM_EXITSIZEMOVE, 0, 0);
+}
+
+// The status bar shows the system's status font for the frame's DPI, from its start and
+// after each move to a monitor of another DPI, and its height follows the font.
+TEST_F(DpiTest, TheStatusBarTakesTheStatusFontOfEachDpi) {
+  HWND frame = CreateMainFrame();
+  HWND bar = ToHwnd(CreateChild(NativeKind::StatusBar, frame));
+  ShowWindow(frame, SW_SHOW);
+  std::map<UINT, int> heights;
+  for (UINT dpi : {GetDpiForWindow(frame), 192u, 96u, 144u}) {
+    if (!heights.empty()) MoveToMonitorOf(frame, dpi);
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    ASSERT_TRUE(SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi));
+    LOGFONTW shown{};
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(bar, WM_GETFONT, 0, 0));
+    ASSERT_TRUE(font && GetObjectW(font, sizeof shown, &shown)) << dpi << " DPI";
+    EXPECT_EQ(shown.lfHeight, metrics.lfStatusFont.lfHeight) << dpi << " DPI";
+    EXPECT_STREQ(shown.lfFaceName, metrics.lfStatusFont.lfFaceName) << dpi << " DPI";
+    RECT rect;
+    GetWindowRect(bar, &rect);
+    heights[dpi] = Extent(rect).cy;
+  }
+  EXPECT_GT(heights[192], heights[96]) << "the bar grows with its font";
 }
 
 }  // namespace

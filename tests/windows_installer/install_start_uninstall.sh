@@ -19,6 +19,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 value() { wine reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_[A-Z_]* *//p"; }
 
 [ ! -e "$dir" ] && [ ! -e "$shortcut" ] || fail "the prefix already holds an installation"
+echo "installing" >&2
 wine "$setup" /S || fail "the setup program ended with status $?"
 cmp "$dir/Vantorel.exe" "$program" || fail "Vantorel.exe is not the built program"
 cmp "$dir/quorlin.dll" "$library" || fail "quorlin.dll is not the built library"
@@ -33,22 +34,35 @@ grep -qa 'Program Files\\Vantorel\\Vantorel.exe' "$shortcut" || fail "the Start-
 
 # The installed program starts (it finds its library beside it) and ends with status 0
 # when its window is closed.
+echo "starting the installed program" >&2
 wine "$dir/Vantorel.exe" &
 pid=$!
 window="$(timeout 30 xdotool search --sync --name '^無題 - Vantorel$' | head -n 1)" ||
   fail "the installed program showed no window"
-xdotool windowactivate --sync "$window" key alt+F4
+# Alt+F4 reaches the window once the window manager has activated it: asked again, each
+# time bounded, until the program has ended.
+for _ in $(seq 30); do
+  kill -0 "$pid" 2>/dev/null || break
+  timeout 5 xdotool windowactivate --sync "$window" key alt+F4 2>/dev/null || true
+  sleep 1
+done
+kill -0 "$pid" 2>/dev/null && fail "the installed program did not end on Alt+F4"
 status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "the installed program ended with status $status"
 
-# The uninstaller copies itself away and runs from there: wait for it to finish.
-wine "$dir/Uninstall.exe" /S
-for _ in $(seq 100); do
-  [ -e "$dir" ] || break
-  sleep 0.2
-done
-[ ! -e "$dir" ] || fail "left behind: $(ls -A "$dir")"
+# Started plainly, the uninstaller copies itself to Temp\~nsu*.tmp and returns at once,
+# while the copy works on. Given its folder with _?=, it runs in place and returns when
+# it is done; it cannot delete itself then, so the test removes it and the folder. The
+# folder after _?= is the rest of the command line, unquoted: given in two words, Wine
+# quotes neither.
+echo "uninstalling" >&2
+wine "$dir/Uninstall.exe" /S '_?=C:\Program' 'Files\Vantorel' ||
+  fail "the uninstaller ended with status $?"
+[ "$(ls -A "$dir")" = Uninstall.exe ] || fail "left behind: $(ls -A "$dir")"
+rm "$dir/Uninstall.exe" && rmdir "$dir"
+copies="$(find "$WINEPREFIX/drive_c/users" -path '*/Temp/~nsu*')"
+[ -z "$copies" ] || fail "the uninstaller left a copy of itself: $copies"
 [ ! -e "$shortcut" ] || fail "the Start-menu entry is still there"
 ! wine reg query "$key" >/dev/null 2>&1 || fail "the Add/Remove Programs entry is still there"
 echo "installed, started and uninstalled cleanly"

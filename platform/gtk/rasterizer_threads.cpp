@@ -1,0 +1,51 @@
+#include "platform/gtk/rasterizer_threads.h"
+
+#include <X11/Xlib.h>
+#include <glib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace platform::gtk {
+namespace {
+
+constexpr long kOneThreadScreenPixels = 1280L * 1024L;
+
+// The display GTK's option parser will take, or null for DISPLAY.
+const char* DisplayArgument(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--") == 0) break;
+    if (std::strcmp(argv[i], "--display") == 0 && i + 1 < argc) return argv[i + 1];
+    if (std::strncmp(argv[i], "--display=", 10) == 0) return argv[i] + 10;
+  }
+  return nullptr;
+}
+
+// Width times height of the display's default screen; 0 when it cannot be opened.
+long ScreenPixels(const char* displayName) {
+  Display* display = XOpenDisplay(displayName);
+  if (display == nullptr) return 0;
+  const int screen = DefaultScreen(display);
+  const long pixels = long{DisplayWidth(display, screen)} * DisplayHeight(display, screen);
+  XCloseDisplay(display);
+  return pixels;
+}
+
+}  // namespace
+
+int RasterizerThreadsFor(long screenPixels, long processors) {
+  if (screenPixels <= kOneThreadScreenPixels) return 0;
+  return static_cast<int>(std::clamp(processors - 1, 0L, long{kRasterizerThreads}));
+}
+
+void ChooseSoftwareRasterizerThreads(int argc, char** argv) {
+  if (g_getenv("LP_NUM_THREADS") != nullptr) return;
+  const long pixels = ScreenPixels(DisplayArgument(argc, argv));
+  if (pixels == 0) return;
+  const int threads = RasterizerThreadsFor(pixels, sysconf(_SC_NPROCESSORS_ONLN));
+  g_setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), TRUE);
+}
+
+}  // namespace platform::gtk

@@ -1,0 +1,23 @@
+// How many rasterizer threads Mesa's software driver (llvmpipe) runs, chosen before GTK
+// starts: the driver reads LP_NUM_THREADS once, when GTK's start-up makes its screen.
+// The threads are safe because the view keeps fence syncs against llvmpipe's fence race
+// (view/kept_syncs.h). Each thread costs CPU at every flush (the view flushes after every
+// band, 37 times a frame), so they run only where one thread cannot keep Phong at the
+// display's pace: the README has the figures.
+#pragma once
+
+namespace platform::gtk {
+
+// The rule, as plain data: no threads (the drawing thread rasterizes) on a screen of at
+// most 1280x1024 pixels, where that thread alone keeps every mode at the display's pace;
+// kRasterizerThreads on a larger one, never more than the processors beyond the drawing
+// thread's.
+inline constexpr int kRasterizerThreads = 3;
+int RasterizerThreadsFor(long screenPixels, long processors);
+
+// Sets LP_NUM_THREADS by the rule for the X screen GTK will open (--display NAME or
+// --display=NAME among the arguments, else DISPLAY); a value the user set is kept, and
+// nothing is set when the display cannot be opened.
+void ChooseSoftwareRasterizerThreads(int argc, char** argv);
+
+}  // namespace platform::gtk

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Runs the real program in Phong with Mesa's llvmpipe on rasterizer threads, on a private
+# Xvfb, under fence_race_preload.so: the race between a rasterizer thread signalling a
+# scene's fence and the drawing thread freeing it is widened (20 us) and every destroy of a
+# mutex another thread holds is written to a report. Two runs, each FENCE_RACE_SECONDS
+# (default 4) long:
+#  - as it is: the view keeps its fence syncs, so the report must stay empty;
+#  - with glFenceSync hidden from the program (as a driver without ARB_sync): the report
+#    must show races, or the widening no longer reaches the driver and the first run
+#    proves nothing.
+# Both runs must end with status 0 when their window is closed.
+# Usage: fence_race_check.sh VANTOREL XSEND-CLOSE PRELOAD
+set -euo pipefail
+exe=$1 xsend_close=$2 preload=$3
+run_seconds=${FENCE_RACE_SECONDS:-4}
+
+work=$(mktemp -d)
+app="" xvfb_pid=""
+cleanup() {
+  [ -n "$app" ] && kill -9 "$app" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+source "$(dirname "$0")/../../scripts/private-xvfb.sh"
+source "$(dirname "$0")/../../scripts/program-window.sh"
+start_private_xvfb
+
+export GDK_BACKEND=x11 LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
+export LP_NUM_THREADS=4 NO_AT_BRIDGE=1 XDG_CONFIG_HOME="$work/config"
+unset WAYLAND_DISPLAY
+
+# run_program NAME HIDE_SYNC: one run; sets `races` to the number of lines in the report.
+run_program() {
+  local report=$work/$1.races status=""
+  : >"$report"
+  FENCE_RACE_REPORT=$report FENCE_RACE_HIDE_SYNC=$2 LD_PRELOAD=$preload "$exe" &
+  app=$!
+  wait_for_window ' - Vantorel$' 300 "$app" || end_without_window "$app"
+  sleep "$run_seconds"
+  "$xsend_close" "$window"
+  for _ in $(seq 1 300); do
+    kill -0 "$app" 2>/dev/null || { set +e; wait "$app"; status=$?; set -e; break; }
+    sleep 0.1
+  done
+  app=""
+  races=$(wc -l <"$report")
+  echo "$1: $races destroys of a held mutex, exit status ${status:-none (still running)}"
+  [ "$status" = 0 ] || { echo "$1: the program did not end cleanly when closed" >&2; exit 1; }
+}
+
+run_program "with the kept syncs" 0
+[ "$races" -eq 0 ] || { head -n 5 "$work/with the kept syncs.races" >&2; exit 1; }
+run_program "without glFenceSync" 1
+[ "$races" -gt 0 ] || { echo "no race without the syncs: the widening did not work" >&2; exit 1; }
