@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a build needs, only those that are missing.
-# Usage: scripts/deps.sh run|test|windows
+# Usage: scripts/deps.sh run|test|windows|arm64
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config libgtk-3-dev libx11-dev libgl-dev libgl1-mesa-dri
@@ -15,12 +15,16 @@ test=(python3 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils xd
 windows=(cmake ninja-build python3 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
          mingw-w64-x86-64-dev googletest wine wine64 locales fonts-ipafont-gothic
          fonts-ipafont-mincho xvfb xauth x11-utils xdotool imagemagick openbox nsis)
+# The whole program cross-built for arm64 against Debian's multiarch packages, installed
+# beside the amd64 ones (the architecture is added first), its tests run under qemu-user.
+arm64=(libgtk-3-dev:arm64 libgl-dev:arm64 libglu1-mesa-dev:arm64 libgl1-mesa-dri:arm64)
 
 case "${1:-test}" in
   run) wanted=("${build[@]}" "${run[@]}") ;;
   test) wanted=("${build[@]}" "${test[@]}") ;;
   windows) wanted=("${windows[@]}") ;;
-  *) echo "usage: $0 run|test|windows" >&2; exit 2 ;;
+  arm64) wanted=("${build[@]}" "${test[@]}" "${arm64[@]}") ;;
+  *) echo "usage: $0 run|test|windows|arm64" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -36,5 +40,8 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
+if [[ " ${missing[*]}" == *:arm64* ]] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  "${sudo[@]}" dpkg --add-architecture arm64
+fi
 "${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${missing[@]}"
