@@ -8,7 +8,7 @@ build=(cmake ninja-build g++ pkg-config libgtk-3-dev libx11-dev libgl-dev libgl1
 run=(xvfb xauth x11-utils xdotool imagemagick)
 test=(python3 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils xdotool imagemagick
       libglm-dev libeigen3-dev desktop-file-utils appstream clang libclang-rt-14-dev valgrind
-      binutils x11-apps at-spi2-core gir1.2-atspi-2.0 python3-gi dbus-daemon
+      binutils x11-apps at-spi2-core gir1.2-atspi-2.0 python3-gi dbus-daemon openbox weston xwayland
       g++-aarch64-linux-gnu libc6-dev-arm64-cross binutils-aarch64-linux-gnu qemu-user googletest)
 # The Windows cross build, its tests under Wine (Japanese locale, fonts, a window manager
 # on Xvfb) and its installer.
