@@ -20,6 +20,7 @@ class VantorelTestCase(XFacts, AccessibleView, unittest.TestCase):
     needs_program = True
     needs_atspi = False
     xvfb_options = ()  # extra Xvfb options of the class's server
+    desktop = None     # the class's desktop: None (bare Xvfb), "openbox" or "weston"
     session = None
 
     @classmethod
@@ -27,7 +28,7 @@ class VantorelTestCase(XFacts, AccessibleView, unittest.TestCase):
         if cls.needs_program and not (cls.program_path and os.access(cls.program_path, os.X_OK)):
             raise unittest.SkipTest(
                 f"the program is not built (VANTOREL_PROGRAM={cls.program_path!r})")
-        cls.session = Session(xvfb_options=cls.xvfb_options).start()
+        cls.session = Session(xvfb_options=cls.xvfb_options, desktop=cls.desktop).start()
         if cls.needs_atspi and not cls.session.atspi:
             cls.session.stop()
             raise unittest.SkipTest("at-spi-bus-launcher is missing (package at-spi2-core)")
