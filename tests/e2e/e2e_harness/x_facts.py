@@ -40,6 +40,11 @@ class XFacts:
             return True
         return self.session.desktop is not None and "WM_STATE" in self.window_prop(wid, "WM_STATE")
 
+    def is_popup(self, wid):
+        """True for an override-redirect window: a menu, popover or tooltip."""
+        out = self.x("xwininfo", "-id", str(wid), check=False).decode()
+        return bool(re.search(r"Override Redirect State: yes", out))
+
     def window_prop(self, wid, name):
         """xprop's line for one property of a window ("" when it is not set)."""
         out = self.x("xprop", "-id", str(wid), name, check=False).decode()
