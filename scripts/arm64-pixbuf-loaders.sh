@@ -8,7 +8,8 @@ dir=/usr/lib/aarch64-linux-gnu/gdk-pixbuf-2.0
 query=$dir/gdk-pixbuf-query-loaders
 cache=$dir/2.10.0/loaders.cache
 [ -x "$query" ] || exit 0
-[ -s "$cache" ] && exit 0
+# Written already, after the last loader came or went.
+[ -s "$cache" ] && [ "$cache" -nt "$dir/2.10.0/loaders" ] && exit 0
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)

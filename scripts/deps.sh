@@ -16,8 +16,10 @@ windows=(cmake ninja-build python3 g++-mingw-w64-x86-64-posix binutils-mingw-w64
          mingw-w64-x86-64-dev googletest wine wine64 locales fonts-ipafont-gothic
          fonts-ipafont-mincho xvfb xauth x11-utils xdotool imagemagick openbox nsis)
 # The whole program cross-built for arm64 against Debian's multiarch packages, installed
-# beside the amd64 ones (the architecture is added first), its tests run under qemu-user.
-arm64=(libgtk-3-dev:arm64 libgl-dev:arm64 libglu1-mesa-dev:arm64 libgl1-mesa-dri:arm64)
+# beside the amd64 ones (the architecture is added first), its tests run under qemu-user;
+# librsvg2-common: GTK's theme draws the menus' check marks from SVG.
+arm64=(libgtk-3-dev:arm64 libgl-dev:arm64 libglu1-mesa-dev:arm64 libgl1-mesa-dri:arm64
+       librsvg2-common:arm64)
 
 case "${1:-test}" in
   run) wanted=("${build[@]}" "${run[@]}") ;;
