@@ -1,7 +1,7 @@
 # Thin front end over CMake. `make run` builds and starts the program; `make test` builds
 # and runs every test (also under the sanitizers, the program cross-built for arm64 under
-# qemu-user, and the Windows build's under Wine). `make windows` cross-builds
-# the Windows tree. All install missing Debian packages.
+# qemu-user, and the Windows build's under Wine). `make windows` and `make arm64` cross-build
+# the Windows and arm64 trees. All install missing Debian packages.
 JOBS ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 

@@ -69,8 +69,8 @@ class Session:
                                        timeout=XVFB_START_TIMEOUT).strip()
 
     def _start_weston(self):
-        # Weston's X server (Xwayland) starts on the first connection to the display its
-        # log names; it needs a frame of its own: width and height from the screen.
+        # A headless output of the screen's size; Weston's X server (Xwayland) starts on
+        # the first connection to the display Weston's log names.
         width, height = self.screen.split("x")[:2]
         log = os.path.join(self.dir, "weston.log")
         env = self.env()
@@ -82,8 +82,11 @@ class Session:
             stderr=self._log("weston.stderr"), env=env, start_new_session=True))
 
         def listening():
-            with open(log, errors="replace") if os.path.exists(log) else open(os.devnull) as f:
-                m = re.search(r"xserver listening on display (:\d+)", f.read())
+            try:
+                with open(log, errors="replace") as f:
+                    m = re.search(r"xserver listening on display (:\d+)", f.read())
+            except FileNotFoundError:
+                return None
             return m and m.group(1)
         self.display = wait_until(listening, timeout=XVFB_START_TIMEOUT, what="Weston's X display")
         wait_until(lambda: subprocess.run(["xwininfo", "-root"], env=self._base_env(),

@@ -137,7 +137,7 @@ class XFacts:
     # ---- input
 
     def focus(self, wid):
-        # No window manager: give the window the X input focus ourselves. A window still
+        # Give the window the X input focus ourselves (there may be no window manager). A window still
         # being mapped (slow under emulation) cannot take it yet: wait until it shows.
         wait_until(lambda: "IsViewable" in self.x("xwininfo", "-id", str(wid), check=False).decode(),
                    what=f"window {wid:#x} to show")
