@@ -1,13 +1,13 @@
 # Thin front end over CMake. `make run` builds and starts the program; `make test` builds
-# and runs every test (also under the sanitizers, the toolkit-free part cross-built for
-# aarch64 under qemu-user, and the Windows build's under Wine), builds the Debian packages
-# and checks that the builds are reproducible. `make windows` cross-builds the Windows
-# tree, `make deb` the Debian packages. All install missing Debian packages.
+# and runs every test (also under the sanitizers, the program cross-built for arm64 under
+# qemu-user, and the Windows build's under Wine), builds the Debian packages and checks
+# that the builds are reproducible. `make windows` and `make arm64` cross-build the Windows
+# and arm64 trees, `make deb` the Debian packages. All install missing Debian packages.
 JOBS ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 
-.PHONY: run test bench screenshots deps-run deps-test deps-windows build-run build-test build-asan \
-        build-aarch64 windows run-windows windows-installer test-windows install clean \
+.PHONY: run test bench screenshots deps-run deps-test deps-windows deps-arm64 build-run build-test build-asan \
+        build-aarch64 arm64 windows run-windows windows-installer test-windows install clean \
         deps-deb deb deb-previous reproducible
 
 deps-run:
@@ -21,6 +21,10 @@ deps-windows:
 
 deps-deb:
 	@scripts/deps.sh deb
+
+deps-arm64:
+	@scripts/deps.sh arm64
+	@scripts/arm64-pixbuf-loaders.sh
 
 build-run: deps-run
 	@cmake -S . -B build/run $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVANTOREL_TESTS=OFF >/dev/null
@@ -37,12 +41,14 @@ build-asan: deps-test
 	@cmake -S . -B build/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DVANTOREL_WERROR=ON -DVANTOREL_SANITIZE=ON >/dev/null
 	@cmake --build build/asan -j $(JOBS)
 
-# quorlin and the toolkit-free core with their tests, cross-built for aarch64; CTest runs
-# them under qemu-user.
-build-aarch64: deps-test
+# The whole program and its tests cross-built for arm64 against Debian's arm64 packages
+# (build/aarch64/app/Vantorel); CTest runs them under qemu-user.
+build-aarch64: deps-arm64
 	@cmake -S . -B build/aarch64 $(CMAKE_GEN) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-aarch64.cmake \
-		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOREL_WERROR=ON -DVANTOREL_TOOLKIT_FREE=ON >/dev/null
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOREL_WERROR=ON -DVANTOREL_TOOLKIT_FREE=OFF >/dev/null
 	@cmake --build build/aarch64 -j $(JOBS)
+
+arm64: build-aarch64
 
 test: build-test build-asan build-aarch64 windows deb deb-previous reproducible
 	@cd build/test && ctest --output-on-failure -j $(JOBS)

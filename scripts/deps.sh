@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a build needs, only those that are missing.
-# Usage: scripts/deps.sh run|test|windows|deb
+# Usage: scripts/deps.sh run|test|windows|deb|arm64
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config libgtk-3-dev libx11-dev libgl-dev libgl1-mesa-dri
@@ -10,7 +10,7 @@ build=(cmake ninja-build g++ pkg-config libgtk-3-dev libx11-dev libgl-dev libgl1
 run=(xvfb xauth x11-utils xdotool imagemagick x11-xserver-utils)
 test=(python3 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils xdotool imagemagick
       libglm-dev libeigen3-dev desktop-file-utils appstream clang libclang-rt-14-dev valgrind
-      binutils x11-apps at-spi2-core gir1.2-atspi-2.0 python3-gi dbus-daemon openbox
+      binutils x11-apps at-spi2-core gir1.2-atspi-2.0 python3-gi dbus-daemon openbox weston xwayland
       g++-aarch64-linux-gnu libc6-dev-arm64-cross binutils-aarch64-linux-gnu qemu-user googletest
       man-db)
 # The Windows cross build, its tests under Wine (Japanese locale, fonts, a window manager
@@ -20,17 +20,22 @@ windows=(cmake ninja-build python3 g++-mingw-w64-x86-64-posix binutils-mingw-w64
          fonts-ipafont-mincho xvfb xauth x11-utils xdotool imagemagick openbox nsis
          gcc libc6-dev libx11-dev)
 # The Debian packages (built with debhelper, checked with lintian, installed into a
-# debootstrap root by the test, compared with diffoscope) and the arm64 cross build of
-# them: the cross compilers and the arm64 build dependencies beside the amd64 ones.
+# debootstrap root by the test, compared with diffoscope), with the cross compilers for
+# the arm64 ones.
 deb=(debhelper dpkg-dev fakeroot lintian debootstrap diffoscope-minimal crossbuild-essential-arm64)
-arm64=(libgtk-3-dev:arm64 libx11-dev:arm64 libgl-dev:arm64 libglu1-mesa-dev:arm64)
+# The whole program cross-built for arm64 against Debian's multiarch packages, installed
+# beside the amd64 ones (the architecture is added first), its tests run under qemu-user;
+# librsvg2-common: GTK's theme draws the menus' check marks from SVG.
+arm64=(libgtk-3-dev:arm64 libx11-dev:arm64 libgl-dev:arm64 libglu1-mesa-dev:arm64 libgl1-mesa-dri:arm64
+       librsvg2-common:arm64)
 
 case "${1:-test}" in
   run) wanted=("${build[@]}" "${run[@]}") ;;
   test) wanted=("${build[@]}" "${test[@]}") ;;
   windows) wanted=("${windows[@]}") ;;
   deb) wanted=("${build[@]}" "${deb[@]}" "${arm64[@]}") ;;
-  *) echo "usage: $0 run|test|windows|deb" >&2; exit 2 ;;
+  arm64) wanted=("${build[@]}" "${test[@]}" "${arm64[@]}") ;;
+  *) echo "usage: $0 run|test|windows|deb|arm64" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -50,4 +55,4 @@ if [[ " ${missing[*]}" == *:arm64* ]] && ! dpkg --print-foreign-architectures | 
   "${sudo[@]}" dpkg --add-architecture arm64
 fi
 "${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${missing[@]}"

@@ -3,6 +3,7 @@
 #include "platform/gtk/gtk_backend.h"
 
 #include "platform/gtk/gtk_platform.h"
+#include "platform/gtk/no_display_message.h"
 #include "platform/gtk/rasterizer_threads.h"
 
 #include <gdk/gdkx.h>
@@ -113,8 +114,7 @@ std::unique_ptr<Backend> CreateGtkBackend(int& argc, char**& argv, std::string& 
   gtk::UseProgramLanguageForToolkitTexts();
   gdk_set_allowed_backends("x11");
   if (!gtk_init_check(&argc, &argv)) {
-    error = "GTK: cannot open display";
-    if (const char* name = g_getenv("DISPLAY")) error += std::string(" \"") + name + "\"";
+    error = gtk::NoDisplayMessage(g_getenv("DISPLAY"));
     return nullptr;
   }
   GdkDisplay* display = gdk_display_get_default();

@@ -132,8 +132,12 @@ int VisibleHeight(GtkWidget* widget) {
 // units. It is drawn in device pixels: _NET_FRAME_EXTENTS gives it exactly, rounded here
 // once to the nearest unit, where GDK's frame extents round each edge on its own and are
 // a unit or two off on a scaled screen, depending on where the window lies. Without the
-// property, GDK's figure (no window manager: the window itself, no frame).
+// property there is no frame to count: the window itself is the outer size (no window
+// manager, or one like Weston's for Xwayland, whose parent window GDK would measure holds
+// an invisible shadow margin besides the decorations).
 void FrameDecorations(GdkWindow* window, int& width, int& height) {
+  width = 0;
+  height = 0;
   Display* display = GDK_WINDOW_XDISPLAY(window);
   Atom type = 0;
   int format = 0;
@@ -152,11 +156,6 @@ void FrameDecorations(GdkWindow* window, int& width, int& height) {
     };
     width = logical(edges[0], edges[1]);
     height = logical(edges[2], edges[3]);
-  } else {
-    GdkRectangle outer;
-    gdk_window_get_frame_extents(window, &outer);
-    width = outer.width - gdk_window_get_width(window);
-    height = outer.height - gdk_window_get_height(window);
   }
   if (data) XFree(data);
 }

@@ -17,6 +17,9 @@ import vantorel_e2e as e2e  # noqa: E402
 USAGE_FIRST_LINES = ["使い方: Vantorel [ﾌｧｲﾙ]   ﾌｧｲﾙを開いて起動します。",
                      "Usage: Vantorel [FILE]   starts with FILE opened as the document."]
 VERSION = "Vantorel 1.0.0.1\n"
+NO_DISPLAY_LINES = ["Vantorel: X ﾃﾞｨｽﾌﾟﾚｲがありません (環境変数 DISPLAY が設定されていません)。",
+                    "Vantorel の実行には X ﾃﾞｨｽﾌﾟﾚｲが必要です。"
+                    "Wayland のﾃﾞｽｸﾄｯﾌﾟでは Xwayland が X ﾃﾞｨｽﾌﾟﾚｲを提供します。"]
 
 
 class WithoutDisplay(unittest.TestCase):
@@ -28,10 +31,12 @@ class WithoutDisplay(unittest.TestCase):
         self.home = tempfile.mkdtemp(prefix="vantorel-cli-")
         self.config = os.path.join(self.home, "config")
 
-    def run_program(self, args, stdout=subprocess.PIPE):
+    def run_program(self, args, stdout=subprocess.PIPE, wayland=None):
         env = {k: v for k, v in os.environ.items()
                if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY")}
         env.update(HOME=self.home, XDG_CONFIG_HOME=self.config, LANG="C.UTF-8")
+        if wayland:
+            env["WAYLAND_DISPLAY"] = wayland
         return subprocess.run([e2e.PROGRAM, *args], env=env, stdout=stdout,
                               stderr=subprocess.PIPE, stdin=subprocess.DEVNULL,
                               timeout=e2e.TIMEOUT)
@@ -58,12 +63,13 @@ class WithoutDisplay(unittest.TestCase):
             r = self.run_program(["--help"], stdout=full)
         self.assertEqual(r.returncode, 1)
 
-    def test_a_normal_start_without_display_says_why_it_fails(self):
-        for args in ([], ["--bar"]):
-            with self.subTest(args=args):
-                r = self.run_program(args)
+    def test_a_normal_start_without_x_display_says_in_japanese_that_it_needs_one(self):
+        # On a Wayland desktop without Xwayland only WAYLAND_DISPLAY is set.
+        for args, wayland in (([], None), (["--bar"], None), ([], "wayland-0")):
+            with self.subTest(args=args, wayland=wayland):
+                r = self.run_program(args, wayland=wayland)
                 self.assertEqual(r.returncode, 1)
-                self.assertIn("cannot open display", r.stderr.decode())
+                self.assertEqual(r.stderr.decode().splitlines(), NO_DISPLAY_LINES)
 
 
 class UnknownSwitches(e2e.VantorelCase):

@@ -71,8 +71,10 @@ class VantorelCase(VantorelTestCase):
 
     def wait_other_window(self, what):
         """Waits for a top-level window of the program besides the main one (a dialog or
-        a message box) and returns its id."""
-        return wait_until(lambda: next((w for w in self.windows() if w != self.main), None),
+        a message box) and returns its id. Popups (the menu just chosen from, still
+        closing when the program runs slowly, as under emulation) are not dialogs."""
+        return wait_until(lambda: next((w for w in self.windows()
+                                        if w != self.main and not self.is_popup(w)), None),
                           what=what)
 
     def view_box(self, img):

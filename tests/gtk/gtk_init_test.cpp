@@ -26,11 +26,25 @@ void CreateAndReport(const char* display) {
   std::exit(1);
 }
 
+// Each start-up without a display names the display it tried, in the program's language,
+// and says that the program needs X, which Xwayland provides on a Wayland desktop.
 TEST(GtkInitDeathTest, NoDisplayFailsWithAReason) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(CreateAndReport(nullptr), ::testing::ExitedWithCode(1), "GTK: cannot open display");
-  EXPECT_EXIT(CreateAndReport(":4711"), ::testing::ExitedWithCode(1),
-              "GTK: cannot open display \":4711\"");
+  // "fast": the child is forked, not the program run again, which qemu-user cannot do
+  // for an arm64 test program.
+  GTEST_FLAG_SET(death_test_style, "fast");
+  const std::string needsX = "Vantorel の実行には X ﾃﾞｨｽﾌﾟﾚｲが必要です。"
+                             "Wayland のﾃﾞｽｸﾄｯﾌﾟでは Xwayland が X ﾃﾞｨｽﾌﾟﾚｲを提供します。";
+  const struct {
+    const char* display;
+    std::string firstLine;
+  } cases[] = {
+      {nullptr, "X ﾃﾞｨｽﾌﾟﾚｲがありません \\(環境変数 DISPLAY が設定されていません\\)。"},
+      {":4711", "X ﾃﾞｨｽﾌﾟﾚｲ「:4711」に接続できません。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.display ? c.display : "(DISPLAY not set)");
+    EXPECT_EXIT(CreateAndReport(c.display), ::testing::ExitedWithCode(1), c.firstLine + "\n" + needsX);
+  }
 }
 
 }  // namespace

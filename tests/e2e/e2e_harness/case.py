@@ -21,6 +21,7 @@ class VantorelTestCase(XFacts, AccessibleView, unittest.TestCase):
     needs_atspi = False
     xvfb_options = ()  # extra Xvfb options of the class's server
     screen = "1280x1024x24"  # the class's server's screen
+    desktop = None     # the class's desktop: None (bare Xvfb), "openbox" or "weston"
     session = None
 
     @classmethod
@@ -28,7 +29,8 @@ class VantorelTestCase(XFacts, AccessibleView, unittest.TestCase):
         if cls.needs_program and not (cls.program_path and os.access(cls.program_path, os.X_OK)):
             raise unittest.SkipTest(
                 f"the program is not built (VANTOREL_PROGRAM={cls.program_path!r})")
-        cls.session = Session(screen=cls.screen, xvfb_options=cls.xvfb_options).start()
+        cls.session = Session(screen=cls.screen, xvfb_options=cls.xvfb_options,
+                              desktop=cls.desktop).start()
         if cls.needs_atspi and not cls.session.atspi:
             cls.session.stop()
             raise unittest.SkipTest("at-spi-bus-launcher is missing (package at-spi2-core)")

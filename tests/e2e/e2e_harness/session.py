@@ -1,6 +1,8 @@
-"""A private X server (scripts/private-xvfb.sh) with its own session and accessibility buses."""
+"""A private X server with its own session and accessibility buses: Xvfb
+(scripts/private-xvfb.sh), bare or with openbox, or Weston's Xwayland."""
 
 import os
+import re
 import select
 import shutil
 import subprocess
@@ -13,11 +15,19 @@ from .processes import _kill_group, _spawn
 
 
 class Session:
-    """A private X server with its own session bus and accessibility bus."""
+    """A private X server with its own session bus and accessibility bus.
 
-    def __init__(self, screen="1280x1024x24", xvfb_options=()):
+    desktop: None (a bare Xvfb: no window manager, no frames), "openbox" (Xvfb with
+    openbox, which frames windows and reports _NET_FRAME_EXTENTS) or "weston" (Weston's
+    headless compositor with Xwayland, whose X window manager reports no extents)."""
+
+    DESKTOP_TOOLS = {None: ("Xvfb",), "openbox": ("Xvfb", "openbox"),
+                     "weston": ("weston", "Xwayland")}
+
+    def __init__(self, screen="1280x1024x24", xvfb_options=(), desktop=None):
         self.screen = screen
         self.xvfb_options = tuple(xvfb_options)
+        self.desktop = desktop
         self.dir = tempfile.mkdtemp(prefix="vantorel-e2e-")
         self.procs = []
         self._logs = []
@@ -25,12 +35,23 @@ class Session:
         self.bus = None
 
     def start(self):
-        for tool in ("Xvfb", "xdotool", "xprop", "xwininfo", "xwd", "dbus-daemon"):
+        for tool in (*self.DESKTOP_TOOLS[self.desktop], "xdotool", "xprop", "xwininfo", "xwd",
+                     "dbus-daemon"):
             if not shutil.which(tool):
                 raise unittest.SkipTest(f"{tool} is not installed (see scripts/deps.sh)")
         if not os.path.exists(CONVERT):
             raise unittest.SkipTest(f"{CONVERT} is missing (ImageMagick)")
-        self._start_xvfb()
+        if self.desktop == "weston":
+            self._start_weston()
+        else:
+            self._start_xvfb()
+        if self.desktop == "openbox":
+            self.procs.append(_spawn(["openbox"], stdin=subprocess.DEVNULL,
+                                     stdout=subprocess.DEVNULL, stderr=self._log("openbox.log"),
+                                     env=self._base_env(), start_new_session=True))
+        if self.desktop:
+            wait_until(lambda: self._root_prop("_NET_SUPPORTING_WM_CHECK"),
+                       what=f"{self.desktop}'s window manager")
         self._start_buses()
         for f in self._logs:
             f.close()
@@ -46,6 +67,31 @@ class Session:
         self.procs.append(xvfb)
         self.display = self._read_line(xvfb.stdout, xvfb, "the private X server",
                                        timeout=XVFB_START_TIMEOUT).strip()
+
+    def _start_weston(self):
+        # A headless output of the screen's size; Weston's X server (Xwayland) starts on
+        # the first connection to the display Weston's log names.
+        width, height = self.screen.split("x")[:2]
+        log = os.path.join(self.dir, "weston.log")
+        env = self.env()
+        self.procs.append(_spawn(
+            ["weston", "--backend=headless-backend.so", "--use-pixman", "--xwayland",
+             "--socket=wayland-vantorel", f"--width={width}", f"--height={height}",
+             "--idle-time=0", f"--log={log}"],
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=self._log("weston.stderr"), env=env, start_new_session=True))
+
+        def listening():
+            try:
+                with open(log, errors="replace") as f:
+                    m = re.search(r"xserver listening on display (:\d+)", f.read())
+            except FileNotFoundError:
+                return None
+            return m and m.group(1)
+        self.display = wait_until(listening, timeout=XVFB_START_TIMEOUT, what="Weston's X display")
+        wait_until(lambda: subprocess.run(["xwininfo", "-root"], env=self._base_env(),
+                                          capture_output=True, timeout=TIMEOUT).returncode == 0,
+                   what="Xwayland to answer")
 
     def _start_buses(self):
         bus = _spawn(

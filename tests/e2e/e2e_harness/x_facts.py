@@ -32,10 +32,23 @@ class XFacts:
         return [int(w) for w in out if w.isdigit() and self._is_toplevel(int(w))]
 
     def _is_toplevel(self, wid):
+        # A child of the root, or, under a window manager, a client it framed (WM_STATE).
         out = self.x("xwininfo", "-id", str(wid), "-tree", check=False).decode()
         m = re.search(r"Parent window id: (0x[0-9a-f]+)", out)
         root = re.search(r"Root window id: (0x[0-9a-f]+)", out)
-        return bool(m and root and m.group(1) == root.group(1))
+        if m and root and m.group(1) == root.group(1):
+            return True
+        return self.session.desktop is not None and "WM_STATE" in self.window_prop(wid, "WM_STATE")
+
+    def is_popup(self, wid):
+        """True for an override-redirect window: a menu, popover or tooltip."""
+        out = self.x("xwininfo", "-id", str(wid), check=False).decode()
+        return bool(re.search(r"Override Redirect State: yes", out))
+
+    def window_prop(self, wid, name):
+        """xprop's line for one property of a window ("" when it is not set)."""
+        out = self.x("xprop", "-id", str(wid), name, check=False).decode()
+        return out if "not found" not in out and "no such atom" not in out else ""
 
     def title(self, wid):
         out = self.x("xprop", "-id", str(wid), "_NET_WM_NAME", "WM_NAME", check=False).decode()
@@ -92,6 +105,18 @@ class XFacts:
         return (field("Absolute upper-left X"), field("Absolute upper-left Y"),
                 field("Width"), field("Height"))
 
+    def frame_extents(self, wid):
+        """(left, right, top, bottom) of the window manager's frame (_NET_FRAME_EXTENTS),
+        or None when none is reported."""
+        m = re.search(r"= (\d+), (\d+), (\d+), (\d+)", self.window_prop(wid, "_NET_FRAME_EXTENTS"))
+        return tuple(int(v) for v in m.groups()) if m else None
+
+    def outer_geometry(self, wid):
+        """(x, y, width, height) of a window with its frame, as the user sees it."""
+        x, y, width, height = self.geometry(wid)
+        left, right, top, bottom = self.frame_extents(wid) or (0, 0, 0, 0)
+        return x - left, y - top, width + left + right, height + top + bottom
+
     def screenshot(self, wid):
         # xwd reads the window's pixels without grabbing anything, so it also
         # works while a popup holds the pointer (import waits for the grab).
@@ -112,7 +137,10 @@ class XFacts:
     # ---- input
 
     def focus(self, wid):
-        # No window manager: give the window the X input focus ourselves.
+        # Give the window the X input focus ourselves (there may be no window manager). A window still
+        # being mapped (slow under emulation) cannot take it yet: wait until it shows.
+        wait_until(lambda: "IsViewable" in self.x("xwininfo", "-id", str(wid), check=False).decode(),
+                   what=f"window {wid:#x} to show")
         self.x("xdotool", "windowfocus", "--sync", str(wid))
 
     def key(self, *keys, wid=None):

@@ -1,0 +1,13 @@
+#include "platform/gtk/no_display_message.h"
+
+namespace platform::gtk {
+
+std::string NoDisplayMessage(const char* display) {
+  std::string text = display && *display
+                         ? std::string("X ﾃﾞｨｽﾌﾟﾚｲ「") + display + "」に接続できません。"
+                         : std::string("X ﾃﾞｨｽﾌﾟﾚｲがありません (環境変数 DISPLAY が設定されていません)。");
+  return text + "\nVantorel の実行には X ﾃﾞｨｽﾌﾟﾚｲが必要です。"
+                "Wayland のﾃﾞｽｸﾄｯﾌﾟでは Xwayland が X ﾃﾞｨｽﾌﾟﾚｲを提供します。";
+}
+
+}  // namespace platform::gtk
