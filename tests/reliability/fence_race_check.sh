@@ -14,36 +14,18 @@ set -euo pipefail
 exe=$1 xsend_close=$2 preload=$3
 run_seconds=${FENCE_RACE_SECONDS:-4}
 
-work=$(mktemp -d)
-app="" xvfb_pid=""
-cleanup() {
-  [ -n "$app" ] && kill -9 "$app" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-source "$(dirname "$0")/../../scripts/private-xvfb.sh"
-source "$(dirname "$0")/../../scripts/program-window.sh"
-start_private_xvfb
-
-export GDK_BACKEND=x11 LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
-export LP_NUM_THREADS=4 NO_AT_BRIDGE=1 XDG_CONFIG_HOME="$work/config"
-unset WAYLAND_DISPLAY
+source "$(dirname "$0")/program_session.sh"
+start_program_session 4
 
 # run_program NAME HIDE_SYNC: one run; sets `races` to the number of lines in the report.
 run_program() {
-  local report=$work/$1.races status=""
+  local report=$work/$1.races
   : >"$report"
   FENCE_RACE_REPORT=$report FENCE_RACE_HIDE_SYNC=$2 LD_PRELOAD=$preload "$exe" &
   app=$!
   wait_for_window ' - Vantorel$' 300 "$app" || end_without_window "$app"
   sleep "$run_seconds"
-  "$xsend_close" "$window"
-  for _ in $(seq 1 300); do
-    kill -0 "$app" 2>/dev/null || { set +e; wait "$app"; status=$?; set -e; break; }
-    sleep 0.1
-  done
-  app=""
+  close_and_wait 300
   races=$(wc -l <"$report")
   echo "$1: $races destroys of a held mutex, exit status ${status:-none (still running)}"
   [ "$status" = 0 ] || { echo "$1: the program did not end cleanly when closed" >&2; exit 1; }

@@ -10,22 +10,9 @@ set -euo pipefail
 valgrind=$1 exe=$2 xsend_close=$3 supp=$4 source_dir=$5
 run_seconds=${LEAK_CHECK_SECONDS:-10}
 
-work=$(mktemp -d)
-app="" xvfb_pid=""
-cleanup() {
-  [ -n "$app" ] && kill -9 "$app" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-source "$(dirname "$0")/../../scripts/private-xvfb.sh"
-source "$(dirname "$0")/../../scripts/program-window.sh"
-start_private_xvfb
-
 # Mesa's software rasteriser without worker threads keeps valgrind's run fast enough.
-export GDK_BACKEND=x11 LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
-export LP_NUM_THREADS=0 NO_AT_BRIDGE=1 XDG_CONFIG_HOME="$work/config"
-unset WAYLAND_DISPLAY
+source "$(dirname "$0")/program_session.sh"
+start_program_session 0
 log=$work/memcheck.log
 "$valgrind" --tool=memcheck --leak-check=full --show-leak-kinds=definite \
   --errors-for-leak-kinds=definite --num-callers=40 --fullpath-after= --suppressions="$supp" \
@@ -38,19 +25,8 @@ if ! wait_for_window ' - Vantorel$' 600 "$app"; then
   exit 1
 fi
 sleep "$run_seconds"
-"$xsend_close" "$window"
-status=""
-for _ in $(seq 1 1200); do
-  if ! kill -0 "$app" 2>/dev/null; then
-    set +e; wait "$app"; status=$?; set -e
-    break
-  fi
-  sleep 0.1
-done
-app_pid=$app
-app=""
+close_and_wait 1200
 if [ -z "$status" ]; then
-  kill -9 "$app_pid" 2>/dev/null || true
   echo "the program did not end within two minutes of being closed" >&2
   exit 1
 fi
