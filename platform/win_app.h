@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/seam/backend.h"
 #include "platform/types.h"
 #include "platform/cmd_target.h"
 #include "platform/settings_store.h"

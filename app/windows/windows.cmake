@@ -11,6 +11,7 @@ add_custom_command(
 add_custom_target(vantorel_ico DEPENDS ${VANTOREL_ICO_DIR}/Vantorel.ico)
 
 add_executable(Vantorel WIN32 windows/main.cpp windows/Vantorel.rc)
+vantorel_program_code(Vantorel)
 add_dependencies(Vantorel vantorel_ico)
 set_source_files_properties(windows/Vantorel.rc PROPERTIES
   OBJECT_DEPENDS "${VANTOREL_ICO_DIR}/Vantorel.ico;${VANTOREL_ICO_DIR}/VantorelDoc.ico;${CMAKE_CURRENT_SOURCE_DIR}/windows/Vantorel.exe.manifest")

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "platform/resources.h"
+#include "platform/resource_registry.h"
 #include "platform/win_app.h"
 
 namespace {

@@ -5,12 +5,6 @@
 // opened. Errors are given as errno values, as on POSIX.
 #include "platform/core/file_system.h"
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 
 #include <fcntl.h>
@@ -20,7 +14,7 @@
 #include <string_view>
 
 #include "platform/core/path_parts.h"
-#include "platform/win32/utf16.h"
+#include "platform/core/utf16.h"
 
 namespace platform {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/frame_wnd.h"
 #include "platform/layer_strings.h"
 #include "platform/message_loop.h"
-#include "platform/resources.h"
+#include "platform/resource_registry.h"
 #include "platform/window_system.h"
 #include "platform/wnd.h"
 #include "platform/core/display_name.h"

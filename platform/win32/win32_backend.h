@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/seam/backend.h"
 
 namespace platform {
 

@@ -1,11 +1,11 @@
 // Internal state of the Win32 / WGL backend: the records behind window handles and the
 // Win32Backend class, which implements platform::Backend. Only platform/win32 and its
-// tests include this header. It sees <windows.h> and platform/backend.h, whose names are
-// the layer's own, never platform/types.h (the core's names, which <windows.h> declares
-// differently).
+// tests include this header. It sees <windows.h> and the seam (platform/seam/), whose names
+// are the layer's own, and of the core only its resource lookups and UTF-16 texts, never
+// platform/types.h (the core's names, which <windows.h> declares differently).
 //
-// One concern per file (the core's Windows pieces, registry_settings_store.cpp,
-// file_system_win32.cpp and utf16.cpp, are compiled into the core and see utf16.h only):
+// One concern per file (the core's own Windows pieces, the registry settings, the file
+// access and the UTF-16 conversions, live in platform/core/):
 //   win32_system.cpp        start-up, shutdown, window classes, the record registry
 //   win32_event_loop.cpp    pending test, one dispatch, bounded wait, clock, reports,
 //                           the core's paints and timers inside the system's own loops
@@ -23,12 +23,6 @@
 //   win32_command_line.cpp  the command line as UTF-8 arguments
 #pragma once
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 
 #include <map>
@@ -36,10 +30,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/core/held_reports.h"
-#include "platform/core/screen_fit.h"
-#include "platform/win32/utf16.h"
+#include "platform/core/utf16.h"
+#include "platform/resource_registry.h"
+#include "platform/seam/backend.h"
+#include "platform/seam/held_reports.h"
+#include "platform/seam/screen_fit.h"
 
 namespace platform::win32 {
 

@@ -17,9 +17,6 @@
 //
 // Output is UTF-8, one fact per line, fields separated by tabs. Exit status 0 on success,
 // 1 when the window or control was not found, 2 for a usage error.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 #include <commctrl.h>
 
