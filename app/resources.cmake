@@ -1,3 +1,10 @@
+# The program's version, written only in project(VERSION), in the forms the version block
+# and its texts take; app/version.h gives them to the resources.
+string(REPLACE "." ", " VANTOREL_VERSION_COMMAS ${PROJECT_VERSION})
+string(REPLACE "." "," VANTOREL_VERSION_NUMBERS ${PROJECT_VERSION})
+set(VANTOREL_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/version.h.in ${VANTOREL_GENERATED_DIR}/app/version.h @ONLY)
+
 # The program's resources as constant data (menus, accelerators, strings, the About
 # template, icons, version block). Needs only the platform's header-only resource types and
 # the framework's IDs.
@@ -14,5 +21,6 @@ add_library(vantorel_resources STATIC
 vantorel_headers(vantorel_resources
   PUBLIC app/resource.h app/resources.h
   PRIVATE app/resource_tables.h app/icon_art.h)
+target_include_directories(vantorel_resources PRIVATE ${VANTOREL_GENERATED_DIR})
 vantorel_program_code(vantorel_resources)
 target_link_libraries(vantorel_resources PUBLIC vantorel_platform_core)

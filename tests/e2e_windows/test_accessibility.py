@@ -53,7 +53,7 @@ class Accessible(e2e.WineCase):
         self.assertEqual(self.dialog_class(ABOUT), ["#32770"])
         name, children = self.accessible(ABOUT)
         self.assertEqual(name, ABOUT)
-        self.assertIn("Vantorel Version 1.0.0.1", children)
+        self.assertIn(e2e.config.ABOUT_VERSION_TEXT, children)
         self.assertIn("OK", children)
         self.inspect("click", ABOUT, "OK")
         self.wait_dialog_gone(ABOUT)

@@ -17,7 +17,7 @@ USAGE = ["使い方: Vantorel [ﾌｧｲﾙ]   ﾌｧｲﾙを開いて起動し
          "Usage: Vantorel [FILE]   starts with FILE opened as the document.",
          "  /?, -h, --help   この説明を表示して終了 / show this help and exit",
          "  --version        ﾊﾞｰｼﾞｮﾝを表示して終了 / show the version and exit"]
-VERSION = "Vantorel 1.0.0.1"
+VERSION = f"Vantorel {e2e.config.VERSION}"
 ESCAPE = re.compile(r"\x1b\[[0-9;?]*[A-Za-z]")
 
 

@@ -21,7 +21,7 @@ class Dialogs(e2e.WineCase):
         self.command(ID_APP_ABOUT)
         about = self.wait_dialog(ABOUT)
         texts = self.dialog_texts(about)
-        self.assertIn("Vantorel Version 1.0.0.1", texts)
+        self.assertIn(e2e.config.ABOUT_VERSION_TEXT, texts)
         self.assertIn("著作権 (C) 2026 quenlith", texts)
         self.assertIn("OK", texts)
         frame = [w for w in self.windows() if w[0] == "VantorelFrame"][0]
