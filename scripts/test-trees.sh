@@ -16,6 +16,7 @@ for step in "$@"; do
   name=${step%%=*} command=${step#*=}
   log=$logs/${#names[@]}.log
   echo "=== $name: $command"
+  start=$SECONDS
   bash -c "$command" 2>&1 | tee "$log"
   status=${PIPESTATUS[0]}
   # Every CTest run of the step: "N% tests passed, F tests failed out of T".
@@ -27,7 +28,7 @@ for step in "$@"; do
     ran=$((ran + 1)) failures=1
   fi
   names+=("$name") passed+=($((ran - failures))) failed+=("$failures")
-  echo "=== $name: exit status $status"
+  echo "=== $name: exit status $status after $((SECONDS - start)) s"
 done
 
 total_passed=0 total_failed=0
