@@ -1,10 +1,11 @@
 # What each target shows of its headers, and what the program's code may not include.
 #
 # Headers are named as sources include them, from the project's root ("platform/wnd.h").
-# The source tree itself is on no target's include path: each target sees its own headers
-# and the public headers of the targets it links, nothing else. So a file reaches a header
-# only through the target that owns it, and the libraries a backend links privately (GTK,
-# X11, GL, Win32) never reach the include path of what links the backend.
+# The source tree itself is on the include path of no target but the tests (which look
+# inside what they test): each target sees its own headers and the public headers of the
+# targets it links, nothing else. So a file reaches a header only through the target that
+# owns it, and the libraries a backend links privately (GTK, X11, GL, Win32) never reach the
+# include path of what links the backend.
 
 # vantorel_headers(<target> [PUBLIC <header or pattern>...] [PRIVATE <header or pattern>...])
 # links the named headers (patterns are globbed from the project's root) into
@@ -13,7 +14,7 @@
 # the target's own only. A header named in both lists is public.
 function(vantorel_headers target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "PUBLIC;PRIVATE")
-  set(root ${PROJECT_BINARY_DIR}/headers/${target})
+  set(root ${Vantorel_BINARY_DIR}/headers/${target})
   file(REMOVE_RECURSE ${root})
   foreach(scope PUBLIC PRIVATE)
     set(headers)
@@ -47,7 +48,7 @@ endfunction()
 # the program's code each is replaced by a header that stops the compiler with the rule.
 set(VANTOREL_REFUSED_HEADERS
   X11/Xlib.h X11/Xutil.h X11/Xatom.h GL/glx.h EGL/egl.h wayland-client.h wayland-egl.h windows.h)
-set(VANTOREL_REFUSED_HEADERS_DIR ${PROJECT_BINARY_DIR}/headers/refused)
+set(VANTOREL_REFUSED_HEADERS_DIR ${Vantorel_BINARY_DIR}/headers/refused)
 foreach(header IN LISTS VANTOREL_REFUSED_HEADERS)
   file(CONFIGURE OUTPUT ${VANTOREL_REFUSED_HEADERS_DIR}/${header} CONTENT
     "#error \"<${header}>: the program's code (app/, view/) reaches the window system only through platform/\"\n")
