@@ -5,6 +5,7 @@
 //   gtk_backend.cpp      init, shutdown, the handle registry
 //   gtk_event_loop.cpp   pending test, one dispatch, bounded wait, clock
 //   gtk_window.cpp       frame, pane and status-bar widgets and their reports
+//   gtk_frame_layout.cpp the frame's layout box, never laid out below its smallest size
 //   gtk_icon.cpp         IconResource images to GdkPixbufs
 //   gtk_language.cpp     GTK's own texts in the program's language
 //   gtk_menu.cpp         menu bar from a MenuResource, item state, menu reports
@@ -203,6 +204,9 @@ class GtkBackend final : public Backend {
 };
 
 // --- helpers shared between the backend's files ------------------------------------------
+
+// The frame's vertical layout box (gtk_frame_layout.cpp).
+GtkWidget* CreateFrameLayout();
 
 // Builds the menu bar for `frame` from `menu` and packs it at the top of the frame layout.
 void BuildMenuBar(FrameRecord& frame, const MenuResource& menu);

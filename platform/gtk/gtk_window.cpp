@@ -176,7 +176,7 @@ std::unique_ptr<FrameRecord> GtkBackend::CreateFrame(const NativeWindowDesc& des
   if (!IsDefault(desc.x) && !IsDefault(desc.y)) gtk_window_move(GTK_WINDOW(window), desc.x, desc.y);
   if (desc.icon) SetWindowIcon(GTK_WINDOW(window), *desc.icon);
 
-  frame->layout = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  frame->layout = CreateFrameLayout();
   gtk_container_add(GTK_CONTAINER(window), frame->layout);
   frame->accelerators = desc.accelerators;  // before the menu, whose items show their keys
   if (desc.menu) BuildMenuBar(*frame, *desc.menu);
