@@ -56,6 +56,15 @@ def _text(acc):
         return None
 
 
+def _caret(acc):
+    """The caret's character offset in the object's text, or None."""
+    try:
+        t = acc.get_text_iface()
+        return t.get_caret_offset() if t is not None else None
+    except Exception:  # noqa: BLE001
+        return None
+
+
 def _key_binding(acc):
     try:
         action = acc.get_action_iface()
@@ -86,6 +95,7 @@ def node(acc, depth=0):
             "states": _states(acc),
             "extents": _extents(acc),
             "text": _text(acc),
+            "caret": _caret(acc),
             "description": acc.get_description() or "",
             "key_binding": _key_binding(acc),
             "group": _group(acc),
