@@ -9,16 +9,17 @@ build=(cmake ninja-build g++ pkg-config libgtk-3-dev libx11-dev libgl-dev libgl1
 # which shows and sets the keyboard's lock LEDs that the status bar reflects.
 run=(xvfb xauth x11-utils xdotool imagemagick x11-xserver-utils)
 test=(python3 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils xdotool imagemagick
-      libglm-dev libeigen3-dev desktop-file-utils appstream clang libclang-rt-14-dev valgrind
+      libglm-dev libeigen3-dev desktop-file-utils appstream appstream-compose gir1.2-gdkpixbuf-2.0
+      librsvg2-common clang libclang-rt-14-dev valgrind
       binutils x11-apps at-spi2-core gir1.2-atspi-2.0 python3-gi dbus-daemon openbox weston xwayland
       g++-aarch64-linux-gnu libc6-dev-arm64-cross binutils-aarch64-linux-gnu qemu-user googletest
       man-db)
 # The Windows cross build, its tests under Wine (Japanese locale, fonts, a window manager
-# on Xvfb) and its installer.
+# on Xvfb), its installer, and icotool, which reads its .ico files in a test.
 windows=(cmake ninja-build python3 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
          mingw-w64-x86-64-dev googletest wine wine64 locales fonts-ipafont-gothic
          fonts-ipafont-mincho xvfb xauth x11-utils xdotool imagemagick openbox nsis
-         gcc libc6-dev libx11-dev)
+         gcc libc6-dev libx11-dev icoutils)
 # The Debian packages (built with debhelper, checked with lintian, installed into a
 # debootstrap root by the test, compared with diffoscope), with the cross compilers for
 # the arm64 ones.
