@@ -21,9 +21,10 @@ windows=(cmake ninja-build python3 g++-mingw-w64-x86-64-posix binutils-mingw-w64
          fonts-ipafont-mincho xvfb xauth x11-utils xdotool imagemagick openbox nsis
          gcc libc6-dev libx11-dev icoutils)
 # The Debian packages (built with debhelper, checked with lintian, installed into a
-# debootstrap root by the test, compared with diffoscope), with the cross compilers for
-# the arm64 ones.
-deb=(debhelper dpkg-dev fakeroot lintian debootstrap diffoscope-minimal crossbuild-essential-arm64)
+# debootstrap root by the test, their own tests run there by autopkgtest, compared with
+# diffoscope), with the cross compilers for the arm64 ones.
+deb=(debhelper dpkg-dev fakeroot lintian debootstrap diffoscope-minimal crossbuild-essential-arm64
+     autopkgtest)
 # The whole program cross-built for arm64 against Debian's multiarch packages, installed
 # beside the amd64 ones (the architecture is added first), its tests run under qemu-user;
 # librsvg2-common: GTK's theme draws the menus' check marks from SVG.
