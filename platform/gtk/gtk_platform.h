@@ -20,6 +20,7 @@
 //   gtk_dialog_units.cpp dialog base units from the template font
 //   gtk_message_box.cpp  message boxes
 //   gtk_message_text.cpp a message box's text, wrapped and scrolled to fit the screen
+//   gtk_reachable_text.cpp a scrolled label reached, read and scrolled from the keyboard
 //   gtk_file_dialog.cpp  open and save dialogs
 //   glx_pixel_format.cpp the nearest-format rule (no toolkit)
 //   glx_context.cpp      GLXFBConfigs, GL drawing surfaces, contexts, swaps, lookup
@@ -285,6 +286,11 @@ void KeepInWorkAreaWhenMapped(GtkWindow* window);
 // MessageBoxWidthLimit of the work area, and scrolls it where it would be taller than
 // the work area leaves room for.
 void FitMessageText(GtkMessageDialog* box, const ScreenRect& workArea);
+
+// Makes a label scrolled in `scroller` reachable by Tab, its caret moved by lines and pages
+// from the keyboard, and the scroller following the caret. Enter, Esc and the box's own
+// keys (Y, N) are left to the window.
+void ReachFromTheKeyboard(GtkLabel* label, GtkScrolledWindow* scroller);
 
 // Before gtk_init: GTK's own texts in the language of the program's resources.
 void UseProgramLanguageForToolkitTexts();
