@@ -258,13 +258,6 @@ def draw_document_rgba(size):
     return rows
 
 
-def palette_rgba(rows):
-    """A 16-colour image as RGBA rows."""
-    return [[(0, 0, 0, 0) if i is None else
-             (PALETTE[i] >> 16, (PALETTE[i] >> 8) & 0xFF, PALETTE[i] & 0xFF, 255) for i in row]
-            for row in rows]
-
-
 # --- SVG -------------------------------------------------------------------------------------
 # A radial gradient around the highlight gives the sphere its shine, but it has one colour
 # all along the rim; a linear gradient of black across the disc, along the light's
