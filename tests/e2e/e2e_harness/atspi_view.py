@@ -21,7 +21,7 @@ class AccessibleView:
             raise HarnessError("reading the accessible tree failed: "
                                + r.stderr.decode(errors="replace")[-2000:])
         raw = json.loads(r.stdout.decode() or "null")
-        return Node(raw) if raw else None
+        return self._place_tree(Node(raw)) if raw else None
 
     def wait_tree(self, predicate, what, timeout=TIMEOUT, program=None):
         """Waits until predicate(tree) returns something truthy; returns it."""
