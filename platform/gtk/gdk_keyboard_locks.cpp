@@ -6,9 +6,12 @@
 
 namespace platform::gtk {
 
+// A compositor without a seat (a headless one) has no keyboard, and GDK's keymap then
+// complains at every look.
 KeyboardLocks ReadKeymapLocks(GdkDisplay* display) {
-  GdkKeymap* keymap = gdk_keymap_get_for_display(display);
   KeyboardLocks locks;
+  if (!gdk_display_get_default_seat(display)) return locks;
+  GdkKeymap* keymap = gdk_keymap_get_for_display(display);
   locks.caps = gdk_keymap_get_caps_lock_state(keymap);
   locks.num = gdk_keymap_get_num_lock_state(keymap);
   locks.scroll = gdk_keymap_get_scroll_lock_state(keymap);

@@ -8,8 +8,9 @@
 #include <unistd.h>
 #include <wayland-client.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <string>
+#include <cstring>
 
 namespace platform::gtk {
 namespace {
@@ -30,28 +31,36 @@ int OnXConnectionLost(Display* display) {
 
 // Wayland: GDK logs a message of its own and exits, from whichever of its calls met the
 // broken connection first (reading, dispatching, flushing). A message of GDK's while the
-// connection is broken (closed by the compositor, or in error) is that one.
+// connection is broken (closed by the compositor, or in error) is that one: the user gets
+// ours in its place.
 bool ConnectionBroken(wl_display* display) {
   pollfd connection{wl_display_get_fd(display), 0, 0};
   return wl_display_get_error(display) != 0 ||
          (poll(&connection, 1, 0) == 1 && (connection.revents & (POLLHUP | POLLERR)));
 }
 
-void OnGdkMessage(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer data) {
-  auto* display = static_cast<GdkDisplay*>(data);
-  if (ConnectionBroken(gdk_wayland_display_get_wl_display(display))) {
+// GDK logs through GLib's structured log; every other message goes on to GLib's writer.
+GdkDisplay* waylandDisplay = nullptr;
+
+GLogWriterOutput WriteLog(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data) {
+  const bool fromGdk = std::any_of(fields, fields + count, [](const GLogField& field) {
+    return std::strcmp(field.key, "GLIB_DOMAIN") == 0 && field.length < 0 &&
+           std::strcmp(static_cast<const char*>(field.value), "Gdk") == 0;
+  });
+  if (fromGdk && ConnectionBroken(gdk_wayland_display_get_wl_display(waylandDisplay))) {
     const char* name = g_getenv("WAYLAND_DISPLAY");
     Report(DisplayKind::Wayland, name && *name ? name : "wayland-0");
     _exit(1);
   }
-  g_log_default_handler(domain, level, message, nullptr);
+  return g_log_writer_default(level, fields, count, data);
 }
 
 }  // namespace
 
 void EndOnLostDisplay(GdkDisplay* display) {
   if (GDK_IS_WAYLAND_DISPLAY(display)) {
-    g_log_set_handler("Gdk", G_LOG_LEVEL_MESSAGE, OnGdkMessage, display);
+    waylandDisplay = display;
+    g_log_set_writer_func(WriteLog, nullptr, nullptr);
   } else {
     gdkIOErrorHandler = XSetIOErrorHandler(OnXConnectionLost);
   }

@@ -80,7 +80,8 @@ class WaylandFacts:
 
     def _place_tree(self, tree):
         """Moves each window's widgets from its surface to the output; a window's own
-        extents become its place (shadow left out)."""
+        extents become its place (shadow left out). GTK's titlebar, which a window
+        manager draws on X11, is taken out of the tree as `titlebar`."""
         views = self._toplevels()
         for top in tree.children:
             if not top.extents:
@@ -96,6 +97,10 @@ class WaylandFacts:
                     node.extents = [node.extents[0] + dx, node.extents[1] + dy, *node.extents[2:]]
             x1, y1, x2, y2 = view["opaque"] or view["box"]
             top.extents = [x1, y1, x2 - x1, y2 - y1]
+            top.titlebar = next((c for c in top.children if c.role == "panel" and c.extents
+                                 and c.extents[1] == y1), None)
+            if top.titlebar:
+                top.children.remove(top.titlebar)
         return tree
 
     # ---- input
@@ -135,7 +140,7 @@ class WaylandFacts:
 
         def close_button(tree):
             top = next((t for t in tree.children if t.extents == [x, y, w, h]), None)
-            bar = top.find(role="panel") if top else None
+            bar = getattr(top, "titlebar", None)
             buttons = bar.find_all(role="push button") if bar else []
             return buttons[-1] if buttons else None
         button = self.wait_tree(close_button, what=f"the close button of window {wid}")
