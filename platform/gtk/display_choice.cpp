@@ -20,6 +20,9 @@ DisplaysTried DisplaysFromEnvironment() {
     tried.x11 |= x11;
   }
   g_strfreev(names);
+  // GDK does not try Wayland without a runtime folder, where compositors put their sockets.
+  const char* runtime = g_getenv("XDG_RUNTIME_DIR");
+  if (!runtime || !*runtime) tried.wayland = tried.waylandFirst = false;
   tried.waylandName = g_getenv("WAYLAND_DISPLAY");
   tried.xName = g_getenv("DISPLAY");
   return tried;

@@ -1,6 +1,7 @@
 // Which displays GDK tries, as the environment decides: GDK_BACKEND lists backends in the
 // order GDK tries them ("*", or no list, is every backend in GDK's own order, Wayland
-// before X11); WAYLAND_DISPLAY and DISPLAY name the displays.
+// before X11), GDK tries no Wayland display without XDG_RUNTIME_DIR; WAYLAND_DISPLAY and
+// DISPLAY name the displays.
 #pragma once
 
 namespace platform::gtk {

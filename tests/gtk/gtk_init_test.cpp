@@ -14,6 +14,7 @@ struct Environment {
   const char* gdkBackend;
   const char* waylandDisplay;
   const char* display;
+  bool runtimeDir = true;  // XDG_RUNTIME_DIR set (to an empty folder)
 };
 
 void Put(const char* name, const char* value) {
@@ -28,7 +29,7 @@ void CreateAndReport(const Environment& environment, const char* runtimeDir) {
   Put("GDK_BACKEND", environment.gdkBackend);
   Put("WAYLAND_DISPLAY", environment.waylandDisplay);
   Put("DISPLAY", environment.display);
-  setenv("XDG_RUNTIME_DIR", runtimeDir, 1);  // empty: no compositor's socket in it
+  Put("XDG_RUNTIME_DIR", environment.runtimeDir ? runtimeDir : nullptr);  // no socket in it
   int argc = 1;
   char name[] = "vantorel";
   char* args[] = {name, nullptr};
@@ -41,7 +42,8 @@ void CreateAndReport(const Environment& environment, const char* runtimeDir) {
 }
 
 // Each start-up without a display names, in the program's language, the displays it
-// tried (those GDK_BACKEND allows, Wayland before X11) and what the program needs.
+// tried (those GDK_BACKEND allows, Wayland only with a runtime folder) and what the
+// program needs.
 TEST(GtkInitDeathTest, NoDisplayFailsNamingEachDisplayTried) {
   // "fast": the child is forked, not the program run again, which qemu-user cannot do
   // for an arm64 test program.
@@ -68,12 +70,14 @@ TEST(GtkInitDeathTest, NoDisplayFailsNamingEachDisplayTried) {
       {{"x11", nullptr, nullptr}, noX + "\n" + needsX},
       {{"wayland", "wayland-4711", ":4711"}, namedWayland + "\n" + needsWayland},
       {{"x11,wayland", "wayland-4711", ":4711"}, namedWayland + "\n" + namedX + "\n" + needsEither},
+      {{nullptr, "wayland-4711", ":4711", false}, namedX + "\n" + needsX},
   };
   for (const auto& c : cases) {
     const Environment& e = c.environment;
     SCOPED_TRACE(std::string("GDK_BACKEND=") + (e.gdkBackend ? e.gdkBackend : "(unset)") +
                  " WAYLAND_DISPLAY=" + (e.waylandDisplay ? e.waylandDisplay : "(unset)") +
-                 " DISPLAY=" + (e.display ? e.display : "(unset)"));
+                 " DISPLAY=" + (e.display ? e.display : "(unset)") +
+                 (e.runtimeDir ? "" : " XDG_RUNTIME_DIR unset"));
     EXPECT_EXIT(CreateAndReport(e, runtimeDir), ::testing::ExitedWithCode(1), "^" + c.message + "\n$");
   }
   rmdir(runtimeDir);
