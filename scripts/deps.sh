@@ -4,7 +4,7 @@
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config libgtk-3-dev libx11-dev libgl-dev libgl1-mesa-dri
-       libglu1-mesa-dev fonts-ipafont-gothic)
+       libglu1-mesa-dev libegl-dev libwayland-dev fonts-ipafont-gothic)
 # make run: a private X server where there is no display, and xset (x11-xserver-utils),
 # which shows and sets the keyboard's lock LEDs that the status bar reflects.
 run=(xvfb xauth x11-utils xdotool imagemagick x11-xserver-utils)
@@ -29,7 +29,7 @@ deb=(debhelper dpkg-dev fakeroot lintian debootstrap diffoscope-minimal crossbui
 # beside the amd64 ones (the architecture is added first), its tests run under qemu-user;
 # librsvg2-common: GTK's theme draws the menus' check marks from SVG.
 arm64=(libgtk-3-dev:arm64 libx11-dev:arm64 libgl-dev:arm64 libglu1-mesa-dev:arm64 libgl1-mesa-dri:arm64
-       librsvg2-common:arm64)
+       libegl-dev:arm64 libwayland-dev:arm64 librsvg2-common:arm64)
 
 case "${1:-test}" in
   run) wanted=("${build[@]}" "${run[@]}") ;;

@@ -99,7 +99,7 @@ gboolean OnBoxMapped(GtkWidget* widget, GdkEvent*, gpointer data) {
   auto& fit = *static_cast<TextFit*>(data);
   int width = 0;
   int height = 0;
-  FrameDecorations(gtk_widget_get_window(widget), width, height);
+  FrameDecorations(GTK_WINDOW(widget), width, height);
   if (width == fit.decorationWidth && height == fit.decorationHeight) return FALSE;
   fit.decorationWidth = width;
   fit.decorationHeight = height;

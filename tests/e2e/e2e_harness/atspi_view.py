@@ -21,7 +21,7 @@ class AccessibleView:
             raise HarnessError("reading the accessible tree failed: "
                                + r.stderr.decode(errors="replace")[-2000:])
         raw = json.loads(r.stdout.decode() or "null")
-        return Node(raw) if raw else None
+        return self._place_tree(Node(raw)) if raw else None
 
     def do_action(self, role, name, program=None):
         """Does the first action of the program's first object with that role and name, as
