@@ -111,8 +111,15 @@ class WineSession:
         self.wine_env = dict(item.split("=", 1) for item in listing.split("\0") if "=" in item)
         self.wine_env["DISPLAY"] = self.display.display
 
+    # What the shared harness's Program asks of a session: an X session (never native
+    # Wayland), whose programs get the Wine environment.
+    wayland = False
+
     def env(self):
         return dict(self.wine_env)
+
+    def program_env(self):
+        return self.env()
 
     @property
     def wine(self):
