@@ -13,9 +13,9 @@ def test_classes(path):
     path = os.path.abspath(path)
     sys.path.insert(0, os.path.dirname(path))
     name = os.path.splitext(os.path.basename(path))[0]
-    spec = importlib.util.spec_from_file_location(f"{name}_listed", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location(f"{name}_listed", path)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     suite = unittest.defaultTestLoader.loadTestsFromModule(module)
     names = {test.__class__.__name__ for group in suite for test in group}
     return sorted(names)
