@@ -2,7 +2,6 @@
 // output, the console the program was started from, or a box), the Win32 window system,
 // then the application. The arguments are taken from the system's UTF-16 command line, as
 // UTF-8.
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +27,7 @@ int main(int, char**) {
   std::string error;
   std::unique_ptr<platform::Backend> backend = platform::CreateWin32Backend(error);
   if (!backend) {
-    std::fprintf(stderr, "Vantorel: %s\n", error.c_str());
+    platform::ReportStartFailure(error);
     return 1;
   }
   return platform::RunApplication(argc, args, *backend);

@@ -15,9 +15,22 @@
 
 namespace platform::win32 {
 
-// Keyboard messages go first to an open dialog's navigation, then to the accelerator
-// table of the frame they were typed in.
+// Ctrl+C typed anywhere in an open dialog asks it to copy itself (WM_COPY): message boxes
+// copy their text, as the system's do.
+bool Win32Backend::TranslateCopyKey(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN || msg.wParam != 'C' || GetKeyState(VK_CONTROL) >= 0 ||
+      GetKeyState(VK_MENU) < 0 || !msg.hwnd)
+    return false;
+  HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+  if (std::find(dialogs_.begin(), dialogs_.end(), root) == dialogs_.end()) return false;
+  SendMessageW(root, WM_COPY, 0, 0);
+  return true;
+}
+
+// Keyboard messages go first to an open dialog's copy key and navigation, then to the
+// accelerator table of the frame they were typed in.
 bool Win32Backend::TranslateForWindows(MSG& msg) {
+  if (TranslateCopyKey(msg)) return true;
   for (HWND dialog : dialogs_) {
     if (IsWindow(dialog) && IsDialogMessageW(dialog, &msg)) return true;
   }

@@ -161,6 +161,7 @@ class Win32Backend final : public Backend {
   HWND CreateStatusBar(WindowRecord& frame, WindowRecord& record);
   void ReleaseRecord(WindowRecord& record);
   bool DispatchOneMessage();
+  bool TranslateCopyKey(const MSG& msg);
   bool TranslateForWindows(MSG& msg);
   // Frame clock (win32_frame_clock.cpp).
   void StartFrameClock();

@@ -127,5 +127,75 @@ TEST_F(DialogTest, OkBoxShowsItsTextAndAnswersOkAlsoToEscape) {
   EXPECT_EQ(answer, IDOK);
 }
 
+std::wstring ClipboardText() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) text = chars;
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+void PutOnClipboard(const std::wstring& text) {
+  if (!OpenClipboard(nullptr)) return;
+  EmptyClipboard();
+  HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(GlobalLock(data)));
+  GlobalUnlock(data);
+  SetClipboardData(CF_UNICODETEXT, data);
+  CloseClipboard();
+}
+
+// Ctrl+C typed into the box: the key's message with the thread's Ctrl key down.
+void TypeControlC(HWND focus) {
+  BYTE keys[256];
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  PostMessageW(focus, WM_KEYDOWN, 'C', 1);
+}
+
+void ReleaseControl() {
+  BYTE keys[256];
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = 0;
+  SetKeyboardState(keys);
+}
+
+// Ctrl+C in a box copies caption, text and buttons in the system's layout, the buttons'
+// mnemonics without their '&'.
+TEST_F(DialogTest, ControlCCopiesTheBoxAsTheSystemsBoxesDo) {
+  constexpr wchar_t kRule[] = L"---------------------------\r\n";
+  const struct {
+    const char* text;
+    MessageBoxStyle style;
+    std::wstring buttons;
+  } cases[] = {
+      {"一行目\r\n二行目", MB_OK | MB_ICONEXCLAMATION, L"OK   "},
+      {"上書きしますか?", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, L"はい(Y)   いいえ(N)   "},
+  };
+  HWND frame = CreateMainFrame();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    PutOnClipboard(L"before");
+    int round = 0;
+    std::wstring copied;
+    system->RunMessageBox(ToHandle(frame), c.text, "Vantorel", c.style, LoopRunning([&] {
+      HWND box = FindTopLevel("Vantorel");
+      if (!box) return;
+      if (++round == 1) TypeControlC(GetFocus());
+      if (round < 3) return;
+      ReleaseControl();
+      copied = ClipboardText();
+      const int answer = (c.style & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+      PostMessageW(GetDlgItem(box, answer), BM_CLICK, 0, 0);
+    }));
+    EXPECT_EQ(Narrow(copied), Narrow(std::wstring(kRule) + L"Vantorel\r\n" + kRule + Widen(c.text) +
+                                     L"\r\n" + kRule + c.buttons + L"\r\n" + kRule));
+  }
+}
+
 }  // namespace
 }  // namespace win32_test
