@@ -14,7 +14,7 @@
 //   win32_menu.cpp          menu bar from the menu resource, item state, menu reports
 //   win32_accelerators.cpp  accelerator table from the resource
 //   win32_statusbar.cpp     status-bar parts and texts, lock keys
-//   win32_icon.cpp          icon images to HICONs
+//   win32_icon.cpp          the program's icons at a DPI's sizes
 //   win32_dialog_template.cpp  in-memory dialog templates (no window system calls)
 //   win32_dialog.cpp        modeless dialogs from a template, run by the core's loop
 //   win32_message_box.cpp   message boxes of our own, run by the core's loop
@@ -65,6 +65,7 @@ struct WindowRecord {
   HMENU menuBar = nullptr;
   std::vector<HMENU> popups;  // index = popup index of the menu resource
   HACCEL accelerators = nullptr;
+  ResourceId iconId = 0;     // 0: none
   HICON bigIcon = nullptr;
   HICON smallIcon = nullptr;
   bool minimized = false;
@@ -208,8 +209,9 @@ std::vector<int> StatusPartEdges(const std::vector<int>& widthChars, int charWid
 void ApplyStatusParts(WindowRecord& bar);
 KeyboardLocks ReadKeyboardLocks();
 
-// The image of the icon nearest to `size` pixels as an HICON (null when there is none).
-HICON CreateIconFromImages(const IconResource* icon, int size);
+// The program file's icon `id` at the size of the system metric (SM_CXICON, SM_CXSMICON)
+// for `dpi`, owned by the caller; null when the file has no such icon.
+HICON LoadIconForDpi(ResourceId id, int metric, UINT dpi);
 
 // The template of a dialog in the layout DLGTEMPLATE / DLGITEMTEMPLATE expect (WORDs,
 // DWORD-aligned items). `style` gains DS_SETFONT when the font is given.

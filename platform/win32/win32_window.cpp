@@ -24,12 +24,18 @@ void ReportSizeIfChanged(WindowRecord& record, int cx, int cy) {
                         [h = ToHandle(record.hwnd), cx, cy](BackendEvents& e) { e.Resized(h, cx, cy); });
 }
 
-void SetFrameIcons(WindowRecord& frame, const IconResource* icon) {
-  if (!icon || icon->images.empty()) return;
-  frame.bigIcon = CreateIconFromImages(icon, GetSystemMetrics(SM_CXICON));
-  frame.smallIcon = CreateIconFromImages(icon, GetSystemMetrics(SM_CXSMICON));
-  SendMessageW(frame.hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(frame.bigIcon));
-  SendMessageW(frame.hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(frame.smallIcon));
+// The caption's and the task bar's icons at the sizes of the frame's DPI; the ones they
+// replace go once the frame no longer shows them.
+void SetFrameIcons(WindowRecord& frame, UINT dpi) {
+  if (!frame.iconId) return;
+  HICON big = LoadIconForDpi(frame.iconId, SM_CXICON, dpi);
+  HICON small = LoadIconForDpi(frame.iconId, SM_CXSMICON, dpi);
+  SendMessageW(frame.hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+  SendMessageW(frame.hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+  if (frame.bigIcon) DestroyIcon(frame.bigIcon);
+  if (frame.smallIcon) DestroyIcon(frame.smallIcon);
+  frame.bigIcon = big;
+  frame.smallIcon = small;
 }
 
 // The bar's text in the system's status font at `dpi`; the control takes its height from
@@ -92,10 +98,12 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       return SizeForDpi(hwnd, static_cast<UINT>(wParam), *reinterpret_cast<SIZE*>(lParam));
     case WM_DPICHANGED: {
       // The system's rectangle is the one WM_GETDPISCALEDSIZE answered, placed where the
-      // frame moved to. The bars' metrics change with the DPI even when the size does not.
+      // frame moved to. The bars' metrics and the icons change with the DPI even when the
+      // size does not.
       const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
       if (WindowRecord* bar = frame->system->ChildOf(hwnd, NativeKind::StatusBar))
         SetStatusBarFont(*bar, HIWORD(wParam));
+      SetFrameIcons(*frame, HIWORD(wParam));
       SetWindowPos(hwnd, nullptr, suggested->left, suggested->top,
                    suggested->right - suggested->left, suggested->bottom - suggested->top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
@@ -200,7 +208,10 @@ NativeHandle Win32Backend::CreateNativeWindow(const NativeWindowDesc& desc) {
   record->frame = frame ? frame->hwnd : hwnd;
   if (desc.kind != NativeKind::StatusBar) SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(record.get()));
   if (desc.kind == NativeKind::Pane) record->dc = GetDC(hwnd);
-  if (desc.kind == NativeKind::Frame) SetFrameIcons(*record, desc.icon);
+  if (desc.kind == NativeKind::Frame && desc.icon) {
+    record->iconId = desc.icon->id;
+    SetFrameIcons(*record, GetDpiForWindow(hwnd));
+  }
   if (desc.kind == NativeKind::StatusBar) SetStatusBarFont(*record, GetDpiForWindow(frame->hwnd));
   WindowRecord* registered = Register(std::move(record));
   if (frame) LayoutFrame(*frame);

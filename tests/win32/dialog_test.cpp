@@ -74,6 +74,37 @@ TEST_F(DialogTest, AboutBoxIsLaidOutInDialogUnitsAndAnswersOk) {
   EXPECT_FALSE(FindTopLevel(about.caption));
 }
 
+HICON IconOf(HWND dialog) {
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+      return reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+  }
+  return nullptr;
+}
+
+// The About box shows the program's icon at the icon size of its DPI, and again after it
+// moves to a monitor of another DPI.
+TEST_F(DialogTest, AboutBoxShowsTheIconAtTheSizeOfItsDpi) {
+  HWND frame = CreateMainFrame();
+  const DialogResource& about = AboutBox();
+  int round = 0;
+  system->RunDialog(ToHandle(frame), about, LoopRunning([&] {
+    HWND dialog = FindTopLevel(about.caption);
+    if (!dialog) return;
+    ++round;
+    if (round == 1) {
+      EXPECT_EQ(IconWidth(IconOf(dialog)), GetSystemMetricsForDpi(SM_CXICON, GetDpiForWindow(dialog)));
+      RECT rect;
+      GetWindowRect(dialog, &rect);
+      SendMessageW(dialog, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&rect));
+    } else if (round == 3) {
+      EXPECT_EQ(IconWidth(IconOf(dialog)), GetSystemMetricsForDpi(SM_CXICON, 144));
+      PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    }
+  }));
+  EXPECT_GE(round, 3);
+}
+
 TEST_F(DialogTest, AboutBoxAnswersCancelToEscape) {
   HWND frame = CreateMainFrame();
   const DialogResource& about = AboutBox();
