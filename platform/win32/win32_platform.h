@@ -45,6 +45,22 @@ namespace platform::win32 {
 
 class Win32Backend;
 
+// The system calls behind the frame clock's pace, in one table that tests stand in for:
+// Wine has one monitor and timers as fine as asked, so tests give the backend monitors of
+// other refresh rates and record what it asks of the system's timers.
+struct PacingCalls {
+  HMONITOR(WINAPI* monitorFromWindow)(HWND window, DWORD flags);
+  BOOL(WINAPI* getMonitorInfo)(HMONITOR monitor, LPMONITORINFO info);
+  BOOL(WINAPI* enumDisplaySettings)(LPCWSTR device, DWORD mode, DEVMODEW* settings);
+  UINT_PTR(WINAPI* setCoalescableTimer)(HWND window, UINT_PTR id, UINT elapse, TIMERPROC call,
+                                        ULONG tolerance);
+  BOOL(WINAPI* killTimer)(HWND window, UINT_PTR id);
+  UINT(WINAPI* timeBeginPeriod)(UINT ms);
+  UINT(WINAPI* timeEndPeriod)(UINT ms);
+};
+// The system's own.
+const PacingCalls& SystemPacingCalls();
+
 inline NativeHandle ToHandle(HWND hwnd) { return reinterpret_cast<NativeHandle>(hwnd); }
 inline HWND ToHwnd(NativeHandle handle) { return reinterpret_cast<HWND>(handle); }
 
@@ -66,6 +82,7 @@ struct WindowRecord {
   std::vector<HMENU> popups;  // index = popup index of the menu resource
   HACCEL accelerators = nullptr;
   ResourceId iconId = 0;     // 0: none
+  HMONITOR monitor = nullptr;  // the one whose refresh paces the frame clock
   HICON bigIcon = nullptr;
   HICON smallIcon = nullptr;
   bool minimized = false;
@@ -73,6 +90,7 @@ struct WindowRecord {
   // Pane
   HDC dc = nullptr;          // the class's own DC (CS_OWNDC), kept for the window's life
   int pixelFormat = 0;
+  bool swapIntervalAsked = false;  // once, at the first MakeCurrent on the pane
   bool frameRequested = false;
 
   // Status bar
@@ -143,8 +161,13 @@ class Win32Backend final : public Backend {
   // Modeless dialogs that take their keyboard messages first (IsDialogMessage).
   void AddDialog(HWND dialog) { dialogs_.push_back(dialog); }
   void RemoveDialog(HWND dialog);
-  // The frame clock: the monitor's refresh period, in milliseconds.
+  // The frame clock: the refresh period of the frame's monitor, in milliseconds.
   double FramePeriodMs() const { return framePeriodMs_; }
+  // Tests: the calls the pace comes from; the system's until then.
+  void UsePacingCalls(const PacingCalls& calls) { pacing_ = calls; }
+  // Takes the refresh of the frame's monitor when the frame is on another one than before,
+  // or when the display's settings changed.
+  void FollowMonitorOf(WindowRecord& frame, bool settingsChanged);
   // The system's own modal loops (the menu bar's tracking, live move and resize, the common
   // file dialogs): while one runs, a timer on the frame (null: none) asks the core for its
   // due paints and timers.
@@ -171,6 +194,7 @@ class Win32Backend final : public Backend {
   bool FrameClockSignalled() const;
   void FireFrameClock();
   void SystemLoopTick();
+  void ArmSystemLoopTimer();
 
   HeldReports reports_;
   std::map<HWND, std::unique_ptr<WindowRecord>> windows_;
@@ -185,6 +209,7 @@ class Win32Backend final : public Backend {
   double framePeriodMs_ = 1000.0 / 60.0;
   double lastFrameMs_ = 0.0;
   double scheduledFrameMs_ = 0.0;
+  PacingCalls pacing_ = SystemPacingCalls();
   int systemLoopDepth_ = 0;
   HWND systemLoopFrame_ = nullptr;  // the frame whose timer runs while the system's loop does
   bool inSystemLoopTick_ = false;

@@ -91,6 +91,20 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                           frame->minimized ? 0 : HIWORD(lParam));
       return 0;
     }
+    case WM_WINDOWPOSCHANGED:
+      frame->system->FollowMonitorOf(*frame, false);
+      return DefWindowProcW(hwnd, message, wParam, lParam);  // which sends WM_SIZE and WM_MOVE
+    case WM_DISPLAYCHANGE:
+      frame->system->FollowMonitorOf(*frame, true);
+      return 0;
+    case WM_SETTINGCHANGE:
+      // The user may have changed the system's fonts or metrics: the bar takes the status
+      // font again, and the view the room the bar leaves.
+      if (WindowRecord* bar = frame->system->ChildOf(hwnd, NativeKind::StatusBar)) {
+        SetStatusBarFont(*bar, GetDpiForWindow(hwnd));
+        frame->system->LayoutFrame(*frame);
+      }
+      return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_SETFOCUS:
       if (WindowRecord* pane = frame->system->ChildOf(hwnd, NativeKind::Pane)) SetFocus(pane->hwnd);
       return 0;
@@ -208,9 +222,10 @@ NativeHandle Win32Backend::CreateNativeWindow(const NativeWindowDesc& desc) {
   record->frame = frame ? frame->hwnd : hwnd;
   if (desc.kind != NativeKind::StatusBar) SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(record.get()));
   if (desc.kind == NativeKind::Pane) record->dc = GetDC(hwnd);
-  if (desc.kind == NativeKind::Frame && desc.icon) {
-    record->iconId = desc.icon->id;
+  if (desc.kind == NativeKind::Frame) {
+    if (desc.icon) record->iconId = desc.icon->id;
     SetFrameIcons(*record, GetDpiForWindow(hwnd));
+    FollowMonitorOf(*record, true);
   }
   if (desc.kind == NativeKind::StatusBar) SetStatusBarFont(*record, GetDpiForWindow(frame->hwnd));
   WindowRecord* registered = Register(std::move(record));
