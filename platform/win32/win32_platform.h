@@ -15,6 +15,7 @@
 //   win32_accelerators.cpp  accelerator table from the resource
 //   win32_statusbar.cpp     status-bar parts and texts, lock keys
 //   win32_icon.cpp          the program's icons at a DPI's sizes
+//   win32_view_automation.cpp  the view's element for UI Automation
 //   win32_dialog_template.cpp  in-memory dialog templates (no window system calls)
 //   win32_dialog.cpp        modeless dialogs from a template, run by the core's loop
 //   win32_message_box.cpp   message boxes of our own, run by the core's loop
@@ -33,6 +34,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,27 @@
 namespace platform::win32 {
 
 class Win32Backend;
+class ViewElement;
+
+// The view pane's element for UI Automation (win32_view_automation.cpp): its name, its
+// description and its control type. Kept by the pane's record for the window's life.
+class ViewAutomation {
+ public:
+  explicit ViewAutomation(HWND pane);
+  ~ViewAutomation();
+  ViewAutomation(const ViewAutomation&) = delete;
+  ViewAutomation& operator=(const ViewAutomation&) = delete;
+
+  void SetDescription(const std::string& description);
+  // The answer to WM_GETOBJECT for UI Automation's root object; nothing for the other
+  // object ids, which stay the system's (MSAA).
+  std::optional<LRESULT> Answer(WPARAM wParam, LPARAM lParam);
+
+ private:
+  HWND pane_;
+  ViewElement* element_;  // a COM object: UI Automation may keep it beyond the window
+  bool asked_ = false;    // a client asked, so UI Automation is loaded and holds it
+};
 
 // The system calls behind the frame clock's pace, in one table that tests stand in for:
 // Wine has one monitor and timers as fine as asked, so tests give the backend monitors of
@@ -89,6 +112,7 @@ struct WindowRecord {
 
   // Pane
   HDC dc = nullptr;          // the class's own DC (CS_OWNDC), kept for the window's life
+  std::unique_ptr<ViewAutomation> automation;
   int pixelFormat = 0;
   bool swapIntervalAsked = false;  // once, at the first MakeCurrent on the pane
   bool frameRequested = false;
@@ -121,9 +145,9 @@ class Win32Backend final : public Backend {
   void SetMenuItemState(NativeHandle frame, CommandId id, bool enabled, bool checked) override;
   void SetStatusPanes(NativeHandle bar, const std::vector<StatusPane>& panes) override;
   void SetStatusPaneText(NativeHandle bar, int index, const std::string& text) override;
-  // A Win32 window has no description of its own, and a status-bar part is named by its
-  // text: the system's accessibility reads the window text and the parts as they show.
-  void SetAccessibleDescription(NativeHandle, const std::string&) override {}
+  // The view's description is its help text for UI Automation. A status-bar part is named
+  // by its text: the system's accessibility reads the parts as they show.
+  void SetAccessibleDescription(NativeHandle window, const std::string& description) override;
   void SetStatusPaneName(NativeHandle, int, const std::string&) override {}
   KeyboardLocks GetKeyboardLocks() override;
 

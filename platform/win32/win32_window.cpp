@@ -144,6 +144,11 @@ LRESULT CALLBACK PaneProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_ERASEBKGND:
       return 1;
+    case WM_GETOBJECT:
+      if (pane->automation) {
+        if (const auto answer = pane->automation->Answer(wParam, lParam)) return *answer;
+      }
+      break;
     case WM_SIZE:
       ReportSizeIfChanged(*pane, LOWORD(lParam), HIWORD(lParam));
       return 0;
@@ -221,7 +226,10 @@ NativeHandle Win32Backend::CreateNativeWindow(const NativeWindowDesc& desc) {
   record->hwnd = hwnd;
   record->frame = frame ? frame->hwnd : hwnd;
   if (desc.kind != NativeKind::StatusBar) SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(record.get()));
-  if (desc.kind == NativeKind::Pane) record->dc = GetDC(hwnd);
+  if (desc.kind == NativeKind::Pane) {
+    record->dc = GetDC(hwnd);
+    record->automation = std::make_unique<ViewAutomation>(hwnd);
+  }
   if (desc.kind == NativeKind::Frame) {
     if (desc.icon) record->iconId = desc.icon->id;
     SetFrameIcons(*record, GetDpiForWindow(hwnd));
@@ -256,6 +264,7 @@ void Win32Backend::DestroyNativeWindow(NativeHandle window) {
     for (HWND child : children) DestroyNativeWindow(ToHandle(child));
   }
   record->destroying = true;
+  record->automation.reset();
   if (record->kind == NativeKind::Pane && record->dc) {
     if (wglGetCurrentDC() == record->dc) wglMakeCurrent(nullptr, nullptr);
     ReleaseDC(record->hwnd, record->dc);
@@ -287,6 +296,11 @@ void Win32Backend::SetWindowTitle(NativeHandle window, const std::string& title)
   WindowRecord* record = Find(ToHwnd(window));
   if (record && record->kind != NativeKind::StatusBar)
     SetWindowTextW(record->hwnd, Widen(title).c_str());
+}
+
+void Win32Backend::SetAccessibleDescription(NativeHandle window, const std::string& description) {
+  WindowRecord* pane = FindKind(window, NativeKind::Pane);
+  if (pane && pane->automation) pane->automation->SetDescription(description);
 }
 
 void Win32Backend::GetClientSize(NativeHandle window, int& cx, int& cy) {

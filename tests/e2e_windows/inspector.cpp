@@ -14,6 +14,7 @@
 //   inspector close                   asks the frame to close (WM_CLOSE, as the close box does)
 //   inspector accessible view         the view pane through MSAA: role, state, name
 //   inspector accessible TITLE        a dialog and its controls through MSAA
+//   inspector automation view         the view pane through UI Automation: its properties
 //
 // Output is UTF-8, one fact per line, fields separated by tabs. Exit status 0 on success,
 // 1 when the window or control was not found, 2 for a usage error.
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include "tests/e2e_windows/inspector_accessible.h"
+#include "tests/e2e_windows/inspector_automation.h"
 #include "tests/e2e_windows/inspector_shared.h"
 
 namespace {
@@ -284,6 +286,8 @@ int wmain(int argc, wchar_t** argv) {
                                           : FindDialog(frame, argv[2]));
   }
   if (!frame) return 1;
+  if (command == L"automation" && argc == 3 && std::wstring(argv[2]) == L"view")
+    return inspector::ShowAutomation(FindWindowExW(frame, nullptr, L"VantorelView", nullptr));
   if (command == L"frame") return ShowFrame(frame);
   if (command == L"menu") return ShowMenu(frame);
   if (command == L"status") return ShowStatus(frame);
