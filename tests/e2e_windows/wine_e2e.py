@@ -177,11 +177,12 @@ class WineCase(unittest.TestCase):
         if self.app:
             self.app.kill()
 
-    def start_program(self, args=(), env=None):
-        """Vantorel.exe through the harness's Program (own process group, output kept in
-        files), in the session's Wine environment."""
+    def start_program(self, args=(), env=None, program=None):
+        """Vantorel.exe (the built one, or `program` as Wine names it) through the
+        harness's Program (own process group, output kept in files), in the session's Wine
+        environment."""
         wine_env = self.session.env()
-        self.app = Program(self.session, self.session.wine, (PROGRAM, *args),
+        self.app = Program(self.session, self.session.wine, (program or PROGRAM, *args),
                            {"LANG": wine_env["LANG"], "HOME": wine_env["HOME"], **(env or {})},
                            name=self._testMethodName)
         return self.app
