@@ -16,6 +16,7 @@
 //   win32_statusbar.cpp     status-bar parts and texts, lock keys
 //   win32_icon.cpp          the program's icons at a DPI's sizes
 //   win32_view_automation.cpp  the view's element for UI Automation
+//   win32_running_mark.cpp  the named mutex the setup program looks for
 //   win32_dialog_template.cpp  in-memory dialog templates (no window system calls)
 //   win32_dialog.cpp        modeless dialogs from a template, run by the core's loop
 //   win32_message_box.cpp   message boxes of our own, run by the core's loop
