@@ -21,7 +21,7 @@ class LostDisplay(e2e.VantorelTestCase):
         self.assertEqual(self.wait_exit(), 1)
         lines = [line for line in self.app.stderr().splitlines() if line.strip()]
         self.assertEqual(len(lines), 1, lines)
-        self.assertRegex(lines[0], r"^Vantorel: .*display.*lost")
+        self.assertEqual(lines[0], f"Vantorel: X ﾃﾞｨｽﾌﾟﾚｲ「{self.session.display}」との接続が切れました。")
 
 
 if __name__ == "__main__":
