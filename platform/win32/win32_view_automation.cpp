@@ -117,8 +117,8 @@ class ViewElement final : public IRawElementProviderSimple {
   HRESULT STDMETHODCALLTYPE get_HostRawElementProvider(IRawElementProviderSimple** host) override {
     if (!host) return E_POINTER;
     *host = nullptr;
-    if (!pane_ || !Uia().hostProviderFromHwnd) return pane_ ? S_OK : kElementNotAvailable;
-    return Uia().hostProviderFromHwnd(pane_, host);
+    if (!pane_) return kElementNotAvailable;
+    return Uia().hostProviderFromHwnd ? Uia().hostProviderFromHwnd(pane_, host) : S_OK;
   }
 
  private:
