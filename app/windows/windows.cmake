@@ -21,6 +21,8 @@ target_include_directories(Vantorel PRIVATE ${VANTOREL_ICO_DIR} ${CMAKE_CURRENT_
 # windres finds the .ico and manifest files through its include path.
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${VANTOREL_ICO_DIR} -I${CMAKE_CURRENT_SOURCE_DIR}/windows -c 65001")
 target_link_libraries(Vantorel PRIVATE vantorel_program vantorel_platform_win32)
+# The mutex the setup program looks for (packaging/windows).
+target_compile_definitions(Vantorel PRIVATE "VANTOREL_RUNNING_MARK=\"${VANTOREL_RUNNING_MARK}\"")
 # Entry through main() in the GUI subsystem; the C++ runtime linked in, so the program
 # needs no MinGW DLL beside it.
 target_link_options(Vantorel PRIVATE -mwindows -static -static-libgcc -static-libstdc++)

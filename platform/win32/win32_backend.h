@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/seam/backend.h"
@@ -15,5 +16,9 @@ std::unique_ptr<Backend> CreateWin32Backend(std::string& error);
 
 // The process's command line (UTF-16 on Windows) as UTF-8 arguments.
 std::vector<std::string> Win32CommandLine();
+
+// Holds, until the process ends, the named mutex by which the setup program sees that the
+// program runs (in the session's and in the global namespace).
+void MarkProgramRunning(std::string_view name);
 
 }  // namespace platform
