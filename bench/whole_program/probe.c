@@ -6,7 +6,8 @@
  *    channel) over at least an eighth of the window's width. The row is read from the
  *    root window with XGetImage every 2 ms, the same way for every program.
  *  - --prepare CMD: after the first frame, /bin/sh -c CMD runs with WP_WINDOW set to the
- *    top-level window's id (e.g. to choose a menu item or resize the window); the probe
+ *    top-level window's id and WP_PID to the program's process id (e.g. to choose a menu
+ *    item, resize the window or have a profiler write what it counted so far); the probe
  *    goes on when it has ended with status 0.
  *  - cpu_core_fraction: user + system time of the process (all its threads) over --cpu
  *    milliseconds of running (default 10000), begun --settle ms (default 1000) after
@@ -123,14 +124,17 @@ static int grey_pixels_in_middle_row(Display *dpy, Window top, int grey)
     return count * 8 >= a.width ? count : 0;
 }
 
-/* Runs the prepare step: /bin/sh -c command, with WP_WINDOW naming the window. */
-static int run_prepare(const char *command, Window top)
+/* Runs the prepare step: /bin/sh -c command, with WP_WINDOW naming the window and WP_PID
+ * the program. */
+static int run_prepare(const char *command, Window top, pid_t program)
 {
-    char id[32];
+    char id[32], process[32];
     snprintf(id, sizeof id, "0x%lx", (unsigned long)top);
+    snprintf(process, sizeof process, "%d", (int)program);
     pid_t pid = fork();
     if (pid == 0) {
         setenv("WP_WINDOW", id, 1);
+        setenv("WP_PID", process, 1);
         execl("/bin/sh", "sh", "-c", command, (char *)NULL);
         _exit(127);
     }
@@ -301,7 +305,7 @@ int main(int argc, char **argv)
     printf("window=0x%lx\n", (unsigned long)top);
     fflush(stdout);
 
-    if (prepare && !run_prepare(prepare, top)) {
+    if (prepare && !run_prepare(prepare, top, pid)) {
         fprintf(stderr, "probe: the prepare step failed: %s\n", prepare);
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);

@@ -21,6 +21,7 @@ struct WindowRecord {
   std::string text;
   bool destroying = false;
   bool minimized = false;  // frames: the last size report was 0 x 0
+  bool sized = false;      // has had a WM_SIZE
 
   // Paint state (panes only; frames and bars are drawn by the toolkit).
   bool invalid = false;   // waits for its paint

@@ -19,6 +19,7 @@ class EventSink : public BackendEvents {
     HWND hwnd = WindowSystem::Get().FromNative(window);
     if (!hwnd) return;
     UINT type = SIZE_RESTORED;
+    hwnd->sized = true;
     if (hwnd->kind == NativeKind::Frame) {
       hwnd->minimized = cx == 0 && cy == 0;
       if (hwnd->minimized) type = SIZE_MINIMIZED;

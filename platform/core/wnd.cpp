@@ -87,13 +87,26 @@ void CWnd::DetachDestroyedWindow() {
 void CWnd::PostNcDestroy() {}
 
 namespace {
-// A window that appears is painted: its shown panes are invalidated.
-void InvalidateShownPanes(HWND hwnd) {
+// A window that appears is sized and painted, as Windows sends WM_SIZE when it first shows
+// a window: a window on screen for the first time gets WM_SIZE with its client size before
+// its paint (the toolkit's own size reports wait for the message loop), and its shown
+// panes are invalidated.
+void ArriveOnScreen(HWND hwnd) {
   WindowSystem& system = WindowSystem::Get();
   if (!system.IsShown(hwnd)) return;
+  if (!hwnd->sized && hwnd->native) {
+    int cx = 0, cy = 0;
+    platform::CurrentBackend().GetClientSize(hwnd->native, cx, cy);
+    hwnd->sized = true;
+    platform::SendToWindow(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(cx, cy));
+    if (!system.IsLive(hwnd)) return;
+  }
   if (hwnd->invalid) system.RequestPaint(hwnd);
   else system.Invalidate(hwnd);
-  for (HWND child : hwnd->children) InvalidateShownPanes(child);
+  const std::vector<HWND> children = hwnd->children;
+  for (HWND child : children) {
+    if (system.IsLive(child)) ArriveOnScreen(child);
+  }
 }
 }  // namespace
 
@@ -104,7 +117,7 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
   if (show) m_hWnd->style |= WS_VISIBLE;
   else m_hWnd->style &= ~WS_VISIBLE;
   if (m_hWnd->native) platform::CurrentBackend().ShowNativeWindow(m_hWnd->native, show);
-  if (show && !wasVisible) InvalidateShownPanes(m_hWnd);
+  if (show && !wasVisible) ArriveOnScreen(m_hWnd);
   return wasVisible;
 }
 

@@ -126,6 +126,10 @@ NativeHandle FakeBackend::CreateNativeWindow(const NativeWindowDesc& desc) {
   if (desc.kind == NativeKind::Frame) {
     record.cx = desc.width == kDefaultPosition ? 640 : desc.width;
     record.cy = desc.height == kDefaultPosition ? 480 : desc.height;
+  } else if (desc.kind == NativeKind::Pane && m_natives.count(desc.parent) != 0) {
+    // A pane fills its frame's client area, as the toolkits lay it out.
+    record.cx = m_natives.at(desc.parent).cx;
+    record.cy = m_natives.at(desc.parent).cy;
   }
   m_natives.emplace(handle, std::move(record));
   return handle;

@@ -11,6 +11,7 @@
 #include <GL/glx.h>
 
 #include <cstring>
+#include <unordered_map>
 
 namespace platform::gtk {
 namespace {
@@ -21,11 +22,11 @@ int ConfigAttribute(Display* display, GLXFBConfig config, int attribute) {
   return value;
 }
 
-PixelFormatTraits ReadTraits(Display* display, GLXFBConfig config) {
+// The traits of a config that draws RGBA to windows (usable when it has an X visual).
+PixelFormatTraits ReadWindowTraits(Display* display, GLXFBConfig config) {
   auto get = [&](int attribute) { return ConfigAttribute(display, config, attribute); };
   PixelFormatTraits traits{};
-  traits.usable = (get(GLX_RENDER_TYPE) & GLX_RGBA_BIT) && (get(GLX_DRAWABLE_TYPE) & GLX_WINDOW_BIT) &&
-                  get(GLX_X_RENDERABLE) && get(GLX_VISUAL_ID) != 0;
+  traits.usable = get(GLX_VISUAL_ID) != 0;
   traits.doubleBuffer = get(GLX_DOUBLEBUFFER) != 0;
   traits.colorBits = get(GLX_RED_SIZE) + get(GLX_GREEN_SIZE) + get(GLX_BLUE_SIZE);
   traits.alphaBits = get(GLX_ALPHA_SIZE);
@@ -155,16 +156,34 @@ class GlxBinding final : public GlBinding {
 
  private:
   // A server without GLX offers no config, so no format: the view names that failure.
+  // Every attribute query looks the config up in the screen's list (Mesa walks it), and a
+  // screen has hundreds of configs, so only the RGBA window configs of the main plane are
+  // read: glXChooseFBConfig picks them out in one pass. The others stay unusable.
   void LoadConfigs() {
     if (loaded_) return;
     loaded_ = true;
     int errorBase = 0;
     int eventBase = 0;
     if (!glXQueryExtension(display_, &errorBase, &eventBase)) return;
+    const int screen = DefaultScreen(display_);
     int count = 0;
-    configList_ = glXGetFBConfigs(display_, DefaultScreen(display_), &count);
-    if (configList_) configs_.assign(configList_, configList_ + count);
-    for (GLXFBConfig config : configs_) traits_.push_back(ReadTraits(display_, config));
+    configList_ = glXGetFBConfigs(display_, screen, &count);
+    if (!configList_) return;
+    configs_.assign(configList_, configList_ + count);
+    traits_.assign(configs_.size(), PixelFormatTraits{});
+    std::unordered_map<GLXFBConfig, std::size_t> index;
+    for (std::size_t i = 0; i < configs_.size(); ++i) index.emplace(configs_[i], i);
+    const int windowConfigs[] = {GLX_RENDER_TYPE, GLX_RGBA_BIT, GLX_DRAWABLE_TYPE,
+                                 GLX_WINDOW_BIT, GLX_X_RENDERABLE, True,
+                                 GLX_STEREO, static_cast<int>(GLX_DONT_CARE),
+                                 GLX_TRANSPARENT_TYPE, static_cast<int>(GLX_DONT_CARE), None};
+    int chosenCount = 0;
+    GLXFBConfig* chosen = glXChooseFBConfig(display_, screen, windowConfigs, &chosenCount);
+    for (int i = 0; i < chosenCount; ++i) {
+      const auto found = index.find(chosen[i]);
+      if (found != index.end()) traits_[found->second] = ReadWindowTraits(display_, chosen[i]);
+    }
+    if (chosen) XFree(chosen);
   }
 
   GLXFBConfig Config(int format) {

@@ -27,8 +27,12 @@ gboolean OnFrameDelete(GtkWidget*, GdkEvent*, gpointer data) {
 }
 
 // Client sizes are reported in device pixels, as X, GLX and the GL viewport count them:
-// GTK lays out in logical units, each `scale` device pixels wide.
+// GTK lays out in logical units, each `scale` device pixels wide. A hidden frame is laid
+// out only when it is realized early (a pane's GL surface needs the frame's X window
+// before the frame shows, while bars are still to come), so sizes count from the layout
+// that showing the frame makes.
 void ReportDeviceSize(NativeWindow& record, GtkWidget* widget, int width, int height) {
+  if (!gtk_widget_get_visible(gtk_widget_get_toplevel(widget))) return;
   const int scale = gtk_widget_get_scale_factor(widget);
   ReportSizeIfChanged(record, width * scale, height * scale);
 }

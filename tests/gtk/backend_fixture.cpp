@@ -143,6 +143,14 @@ void BackendTest::TearDown() {
 }
 
 void BackendTest::CreateFrame(bool show) {
+  CreateFrameAndPane();
+  CreateStatusBar();
+  if (!show) return;
+  backend_->ShowNativeWindow(frame_, true);
+  PumpUntil([&] { return events_.LastSize(pane_).first > 1; });
+}
+
+void BackendTest::CreateFrameAndPane() {
   platform::NativeWindowDesc desc;
   desc.kind = platform::NativeKind::Frame;
   desc.parent = 0;
@@ -157,12 +165,14 @@ void BackendTest::CreateFrame(bool show) {
   child.parent = frame_;
   child.kind = platform::NativeKind::Pane;
   pane_ = backend_->CreateNativeWindow(child);
+}
+
+void BackendTest::CreateStatusBar() {
+  platform::NativeWindowDesc child;
+  child.parent = frame_;
   child.kind = platform::NativeKind::StatusBar;
   bar_ = backend_->CreateNativeWindow(child);
   backend_->SetStatusPanes(bar_, {{"ﾚﾃﾞｨ", 0}, {"", 2, "ｶﾅ"}, {"CAP", 3, "CAP"}, {"", 3, "NUM"}, {"", 4, "SCRL"}});
-  if (!show) return;
-  backend_->ShowNativeWindow(frame_, true);
-  PumpUntil([&] { return events_.LastSize(pane_).first > 1; });
 }
 
 bool BackendTest::PumpUntil(const std::function<bool()>& done) {

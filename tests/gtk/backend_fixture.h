@@ -74,6 +74,9 @@ class BackendTest : public ::testing::Test {
   platform::gtk::GtkBackend& backend() { return *backend_; }
   // A frame of 640 x 480 with the test menu, accelerators and icon, a pane and a bar.
   void CreateFrame(bool show = true);
+  // Its parts, in the order the program makes them: the frame with its pane, then the bar.
+  void CreateFrameAndPane();
+  void CreateStatusBar();
   // Dispatches until `done` holds; fails the test after a generous guard against hangs.
   bool PumpUntil(const std::function<bool()>& done);
   // Dispatches whatever is waiting now, and for `ms` more milliseconds.

@@ -10,6 +10,9 @@
 #include <array>
 #include <cstring>
 #include <ostream>
+#include <vector>
+
+#include "platform/gtk/gl_pixel_format.h"
 
 namespace vantorel_test {
 namespace {
@@ -63,6 +66,71 @@ TEST_F(GlxTest, ChosenFormatIsDoubleBufferedWithColourAndDepth) {
   EXPECT_GE(depth, 24);
   EXPECT_EQ(red + green + blue, 24);
   EXPECT_TRUE(doubleBuffered);
+}
+
+// Every config of the screen with the traits GLX gives for it, read one by one; the
+// nearest of them by the rule is what the backend must choose, however few configs it
+// reads itself.
+int NearestOfEveryConfig(Display* display, const platform::PixelFormatRequest& request) {
+  int count = 0;
+  GLXFBConfig* configs = glXGetFBConfigs(display, DefaultScreen(display), &count);
+  std::vector<platform::gtk::PixelFormatTraits> formats;
+  for (int i = 0; i < count; ++i) {
+    auto get = [&](int attribute) {
+      int value = 0;
+      glXGetFBConfigAttrib(display, configs[i], attribute, &value);
+      return value;
+    };
+    const int visualType = get(GLX_X_VISUAL_TYPE);
+    formats.push_back({(get(GLX_RENDER_TYPE) & GLX_RGBA_BIT) && (get(GLX_DRAWABLE_TYPE) & GLX_WINDOW_BIT) &&
+                           get(GLX_X_RENDERABLE) && get(GLX_VISUAL_ID) != 0 && get(GLX_LEVEL) == 0,
+                       get(GLX_DOUBLEBUFFER) != 0,
+                       get(GLX_RED_SIZE) + get(GLX_GREEN_SIZE) + get(GLX_BLUE_SIZE),
+                       get(GLX_ALPHA_SIZE), get(GLX_DEPTH_SIZE), get(GLX_STENCIL_SIZE),
+                       get(GLX_CONFIG_CAVEAT) == GLX_SLOW_CONFIG,
+                       visualType == GLX_TRUE_COLOR || visualType == GLX_DIRECT_COLOR,
+                       get(GLX_SAMPLES)});
+  }
+  if (configs) XFree(configs);
+  return platform::gtk::NearestPixelFormat(formats, request);
+}
+
+TEST_F(GlxTest, ChoiceIsTheNearestOfEveryConfigOfTheScreen) {
+  CreateFrame();
+  const platform::PixelFormatRequest requests[] = {
+      kViewRequest,          {false, 24, 32, 0, 0}, {true, 16, 16, 0, 0},
+      {true, 24, 24, 8, 8},  {true, 30, 0, 0, 0},   {false, 8, 0, 8, 0},
+  };
+  for (const auto& request : requests) {
+    const int expected = NearestOfEveryConfig(backend().xDisplay(), request);
+    ASSERT_GT(expected, 0);
+    EXPECT_EQ(backend().ChoosePixelFormat(pane_, request), expected)
+        << (request.doubleBuffer ? "double" : "single") << "-buffered, colour " << request.colorBits
+        << ", depth " << request.depthBits << ", alpha " << request.alphaBits << ", stencil "
+        << request.stencilBits;
+  }
+}
+
+// As the program starts: the pane's format is set, which lays the hidden frame out, before
+// the status bar exists; then the frame is shown. The size the pane is given before the
+// show and every size reported after it are the size it shows with, never that early
+// layout's (which gave the pane the bar's room too).
+TEST_F(GlxTest, APaneSetUpBeforeItsBarOnlyEverHasTheSizeItShowsWith) {
+  CreateFrameAndPane();
+  ASSERT_TRUE(backend().SetPixelFormat(pane_, backend().ChoosePixelFormat(pane_, kViewRequest)));
+  CreateStatusBar();
+  int cx = 0, cy = 0;
+  backend().GetClientSize(pane_, cx, cy);
+  backend().ShowNativeWindow(frame_, true);
+  PumpUntil([&] { return events_.LastSize(pane_).first > 1; });
+  PumpFor(50);
+  const std::pair<long, long> shown = events_.LastSize(pane_);
+  EXPECT_EQ(std::make_pair(long{cx}, long{cy}), shown);
+  for (const Report& report : events_.reports) {
+    if (report.kind == Report::Kind::Resized && report.window == pane_) {
+      EXPECT_EQ(std::make_pair(report.a, report.b), shown);
+    }
+  }
 }
 
 // The ARB assembly program and fixed-function GL exist only in a compatibility context.

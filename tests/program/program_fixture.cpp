@@ -1,5 +1,7 @@
 #include "tests/program/program_fixture.h"
 
+#include <GL/gl.h>
+
 #include "app/resources.h"
 #include "platform/window_system.h"
 
@@ -24,6 +26,12 @@ bool DriverBackedFakeBackend::DeleteGLContext(platform::NativeHandle context) {
 }
 
 bool DriverBackedFakeBackend::SwapBuffers(platform::NativeHandle window) {
+  if (swapCount == 0) {
+    firstFrame.resize(std::size_t(m_gl.width()) * std::size_t(m_gl.height()) * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, m_gl.width(), m_gl.height(), GL_RGB, GL_UNSIGNED_BYTE, firstFrame.data());
+  }
   m_gl.SwapBuffers();
   return FakeBackend::SwapBuffers(window);
 }

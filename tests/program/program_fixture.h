@@ -28,6 +28,8 @@ class DriverBackedFakeBackend : public platform::fake::FakeBackend {
   void* GetProcAddress(const char* name) override;
 
   std::vector<std::string> glLog;
+  // The colours of the first frame, read from the back buffer just before its swap.
+  std::vector<unsigned char> firstFrame;
 
  private:
   testsupport::GlContext& m_gl;

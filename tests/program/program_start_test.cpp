@@ -40,6 +40,25 @@ TEST_F(ProgramTest, StartsWithItsFrameTitleAndAContextThatIsCurrentOnlyInHandler
   EXPECT_GT(m_backend->swapCount, 0);
 }
 
+// The first frame is drawn for the view's size, with its projection: the view has its size
+// before UpdateWindow paints it, as Windows sizes a window when it first shows it. Without
+// the projection nothing of the two spheres would lie inside the view.
+TEST_F(ProgramTest, TheFirstFrameIsDrawnAtTheViewsSizeAndShowsTheSpheres) {
+  ASSERT_TRUE(Start());
+  int cx = 0, cy = 0;
+  m_backend->GetClientSize(m_backend->Find(NativeKind::Pane), cx, cy);
+  EXPECT_GT(cx, 0);
+  EXPECT_EQ(Probe::Width(*View()), cx) << "sized before the start ended";
+  EXPECT_EQ(Probe::Height(*View()), cy);
+  ASSERT_EQ(m_backend->swapCount, 1) << "UpdateWindow painted the first frame";
+  const std::vector<unsigned char>& frame = m_backend->firstFrame;
+  const unsigned char clear = frame[0];  // a corner shows the clear colour
+  std::size_t sphere = 0;
+  for (std::size_t i = 0; i + 2 < frame.size(); i += 3)
+    sphere += frame[i] != clear || frame[i + 1] != clear || frame[i + 2] != clear;
+  EXPECT_GT(sphere, frame.size() / 3 / 10) << "pixels of the spheres in the first frame";
+}
+
 TEST_F(ProgramTest, AMinimisedSizeKeepsTheLastViewSize) {
   ASSERT_TRUE(Start());
   const platform::NativeHandle pane = m_backend->Find(NativeKind::Pane);
