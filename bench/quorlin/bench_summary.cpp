@@ -9,7 +9,7 @@ void MedianSummaryReporter::ReportRuns(const std::vector<Run>& runs)
         if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median")
             continue;
         const std::string name = run.run_name.function_name;
-        const auto slash = name.find('/');
+        const auto slash = name.rfind('/');
         const std::string group = name.substr(0, slash);
         const std::string peer = slash == std::string::npos ? name : name.substr(slash + 1);
         medians_[group].emplace_back(peer, run.GetAdjustedRealTime());
@@ -25,8 +25,12 @@ void MedianSummaryReporter::PrintSummary() const
             if (peer == "quorlin")
                 reference = ns;
         std::printf("%s\n", group.c_str());
-        for (const auto& [peer, ns] : entries)
-            std::printf("  %-22s %8.2f ns   x%.2f\n", peer.c_str(), ns,
-                        reference > 0 ? ns / reference : 0.0);
+        for (const auto& [peer, ns] : entries) {
+            if (reference > 0)
+                std::printf("  %-22s %8.2f ns   x%.2f\n", peer.c_str(), ns, ns / reference);
+            else
+                std::printf("  %-22s %8.2f ns   (no quorlin %s)\n", peer.c_str(), ns,
+                            group.substr(group.rfind('/') + 1).c_str());
+        }
     }
 }

@@ -1,5 +1,7 @@
-// A console reporter that also keeps each benchmark's median and, at the end, prints
-// every group ("inverse/glm" belongs to group "inverse") as time ratios to its quorlin entry.
+// A console reporter that also keeps each benchmark's median and, at the end, prints every
+// group ("inverse/float/glm" belongs to group "inverse/float") as time ratios to its quorlin
+// entry: a peer is only ranked against quorlin in the same precision. A group without a
+// quorlin entry (quorlin has no double product) shows its times alone.
 #pragma once
 
 #include <benchmark/benchmark.h>

@@ -1,5 +1,6 @@
 // quorlin against GLM (float) and Eigen (float and double) on the same pool of random,
-// well-conditioned matrices and vectors, cycled. Each benchmark times one call per
+// well-conditioned matrices and vectors, cycled, each in the precision it computes in
+// (quorlin computes in float, and normalises in double too). Each benchmark times one call per
 // iteration; results are escaped through an asm barrier of our own rather than
 // benchmark::DoNotOptimize, which Debian's build has been seen to miscompile.
 #include "bench_summary.h"
@@ -31,7 +32,10 @@ struct Pool {
     std::vector<std::array<float, 4>> vectors;
     std::vector<glm::mat4> glm_matrices, glm_others;
     std::vector<glm::vec4> glm_vectors;
-    std::vector<Eigen::Matrix4f> eigen_f;
+    std::vector<std::array<double, 4>> vectors_d;
+    std::vector<Eigen::Matrix4f> eigen_f, eigen_f_others;
+    std::vector<Eigen::Vector4f> eigen_f_vectors;
+    std::vector<Eigen::Vector3f> eigen_f_vectors3;
     std::vector<Eigen::Matrix4d> eigen_d, eigen_d_others;
     std::vector<Eigen::Vector4d> eigen_vectors;
     std::vector<Eigen::Vector3d> eigen_vectors3;
@@ -59,11 +63,15 @@ struct Pool {
             glm_vectors.emplace_back(vectors[n][0], vectors[n][1], vectors[n][2], vectors[n][3]);
             const Eigen::Map<const Eigen::Matrix4f> a(matrices[n].data()), b(others[n].data());
             eigen_f.push_back(a);
+            eigen_f_others.push_back(b);
             eigen_d.push_back(a.cast<double>());
             eigen_d_others.push_back(b.cast<double>());
             const Eigen::Map<const Eigen::Vector4f> v(vectors[n].data());
+            eigen_f_vectors.push_back(v);
+            eigen_f_vectors3.push_back(v.head<3>());
             eigen_vectors.push_back(v.cast<double>());
             eigen_vectors3.push_back(v.head<3>().cast<double>());
+            vectors_d.push_back({vectors[n][0], vectors[n][1], vectors[n][2], vectors[n][3]});
         }
     }
 };
@@ -99,6 +107,22 @@ void normalize_glm(benchmark::State& s)
 {
     cycle(s, [&](std::size_t n) {
         glm::vec3 out = glm::normalize(glm::vec3(pool().glm_vectors[n]));
+        escape(&out);
+    });
+}
+void normalize_quorlin_double(benchmark::State& s)
+{
+    cycle(s, [&](std::size_t n) {
+        double out[3];
+        escape(out);
+        quorVertexNormalize3dv(out, pool().vectors_d[n].data());
+        escape(out);
+    });
+}
+void normalize_eigen_float(benchmark::State& s)
+{
+    cycle(s, [&](std::size_t n) {
+        Eigen::Vector3f out = pool().eigen_f_vectors3[n].normalized();
         escape(&out);
     });
 }
@@ -167,6 +191,13 @@ void product_glm(benchmark::State& s)
         escape(&out);
     });
 }
+void product_eigen_float(benchmark::State& s)
+{
+    cycle(s, [&](std::size_t n) {
+        Eigen::Matrix4f out = pool().eigen_f[n] * pool().eigen_f_others[n];
+        escape(&out);
+    });
+}
 void product_eigen_double(benchmark::State& s)
 {
     cycle(s, [&](std::size_t n) {
@@ -192,6 +223,13 @@ void transform_glm(benchmark::State& s)
         escape(&out);
     });
 }
+void transform_eigen_float(benchmark::State& s)
+{
+    cycle(s, [&](std::size_t n) {
+        Eigen::Vector4f out = pool().eigen_f[n] * pool().eigen_f_vectors[n];
+        escape(&out);
+    });
+}
 void transform_eigen_double(benchmark::State& s)
 {
     cycle(s, [&](std::size_t n) {
@@ -206,20 +244,24 @@ void register_all()
         const char* name;
         void (*fn)(benchmark::State&);
     } table[] = {
-        {"normalize3/quorlin", normalize_quorlin},
-        {"normalize3/glm_float", normalize_glm},
-        {"normalize3/eigen_double", normalize_eigen_double},
-        {"inverse/quorlin", inverse_quorlin},
-        {"inverse/glm_float", inverse_glm},
-        {"inverse/eigen_float", inverse_eigen_float},
-        {"inverse/eigen_double", inverse_eigen_double},
-        {"inverse/eigen_fullpivlu", inverse_eigen_fullpivlu},
-        {"product/quorlin", product_quorlin},
-        {"product/glm_float", product_glm},
-        {"product/eigen_double", product_eigen_double},
-        {"transform4/quorlin", transform_quorlin},
-        {"transform4/glm_float", transform_glm},
-        {"transform4/eigen_double", transform_eigen_double},
+        {"normalize3/float/quorlin", normalize_quorlin},
+        {"normalize3/float/glm", normalize_glm},
+        {"normalize3/float/eigen", normalize_eigen_float},
+        {"normalize3/double/quorlin", normalize_quorlin_double},
+        {"normalize3/double/eigen", normalize_eigen_double},
+        {"inverse/float/quorlin", inverse_quorlin},
+        {"inverse/float/glm", inverse_glm},
+        {"inverse/float/eigen", inverse_eigen_float},
+        {"inverse/double/eigen", inverse_eigen_double},
+        {"inverse/double/eigen_fullpivlu", inverse_eigen_fullpivlu},
+        {"product/float/quorlin", product_quorlin},
+        {"product/float/glm", product_glm},
+        {"product/float/eigen", product_eigen_float},
+        {"product/double/eigen", product_eigen_double},
+        {"transform4/float/quorlin", transform_quorlin},
+        {"transform4/float/glm", transform_glm},
+        {"transform4/float/eigen", transform_eigen_float},
+        {"transform4/double/eigen", transform_eigen_double},
     };
     for (const auto& entry : table)
         benchmark::RegisterBenchmark(entry.name, entry.fn)

@@ -51,7 +51,23 @@ struct Scene {
     glLoadIdentity();
     gluPerspective(60.0, double(kWidth) / kHeight, 1.0, 1000.0);
     glMatrixMode(GL_MODELVIEW);
+    WarmUp();
     ready = true;
+  }
+
+  // The driver compiles its shaders for each mode's state the first time it meets it, and
+  // its first frames run colder than the rest: every mode draws its frames untimed first,
+  // so no benchmark times the warm-up of the one before it.
+  void WarmUp() {
+    float viewMatrix[16] = {}, eyePos[4] = {0, 0, 5, 1}, lightPos[4] = {5, 5, 5, 1};
+    for (int mode : {SHADE_FLAT, SHADE_GOURAUD, SHADE_PHONG}) {
+      for (int frame = 0; frame < kFramesPerRun; ++frame) {
+        RenderFrame(mode, frame, eyePos, viewMatrix, lightPos,
+                    [&](double r) { DrawSphere(r, viewMatrix, lightPos, eyePos); });
+        context->SwapBuffers();
+      }
+      glFinish();
+    }
   }
 };
 

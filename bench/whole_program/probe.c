@@ -1,22 +1,29 @@
-/* vantorel_wp_probe [--settle MS] [--cpu MS] [--grey V] [--prepare CMD] -- PROGRAM [ARGS]
+/* vantorel_wp_probe [--settle MS] [--cpu MS] [--grey V] [--server PID] [--prepare CMD]
+ *                   -- PROGRAM [ARGS]
  *
  * Runs one whole-program measurement of PROGRAM on the current X display, from outside:
- *  - first_frame_ms: from just before the program is started to the first time the
- *    middle row of its top-level window shows the clear grey (V, default 173, +-3 per
- *    channel) over at least an eighth of the window's width. The row is read from the
- *    root window with XGetImage every 2 ms, the same way for every program.
+ *  - first_frame_ms: from just before the program is started to the first time its
+ *    top-level window is painted all through: the middle row shows the clear grey (V,
+ *    default 173, +-3 per channel) over at least an eighth of the window's width, and the
+ *    middle column has no pixel left unpainted (black, as Xvfb shows a window nothing has
+ *    drawn to yet; menu and status bars included). Row and column are read from the root
+ *    window with XGetImage every 2 ms, the same way for every program.
  *  - --prepare CMD: after the first frame, /bin/sh -c CMD runs with WP_WINDOW set to the
  *    top-level window's id and WP_PID to the program's process id (e.g. to choose a menu
  *    item, resize the window or have a profiler write what it counted so far); the probe
  *    goes on when it has ended with status 0.
  *  - cpu_core_fraction: user + system time of the process (all its threads) over --cpu
  *    milliseconds of running (default 10000), begun --settle ms (default 1000) after
- *    the first frame (or the prepare step), divided by the wall time.
- *  - frames, frames_per_s, cpu_ms_per_frame, view: over the same time, the frames
+ *    the first frame (or the prepare step), divided by the wall time;
+ *    server_cpu_core_fraction the same of the X server, given its process id (--server),
+ *    which composes and presents the frames.
+ *  - frames, frames_per_s, cpu_ms_per_frame, server_cpu_ms_per_frame, view: over the
+ *    same time, the frames
  *    presented in the innermost window of the program's tree that was drawn to most
  *    often (its GL surface), counted as X Damage reports (one per buffer swap), and that
  *    window's size.
- *  - vm_hwm_kb, vm_rss_kb: peak and current resident memory, read just before closing.
+ *  - vm_hwm_kb, vm_rss_kb: peak and current resident memory, read just before closing;
+ *    rasterizer_threads: the program's threads that Mesa's llvmpipe named as its own.
  *  - exit_status: after WM_DELETE_WINDOW is sent to the window, as a window manager's
  *    close box does (-1: did not end within 10 s and was killed).
  * Prints key=value lines on stdout. Exit status 0 when every step worked. */
@@ -24,6 +31,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
+#include <dirent.h>
 #include <errno.h>
 #include <poll.h>
 #include <signal.h>
@@ -94,34 +102,78 @@ static long status_kb(pid_t pid, const char *key)
     return value;
 }
 
-static int grey_pixels_in_middle_row(Display *dpy, Window top, int grey)
+/* The top-level window's area on the root window, cut to the screen; false when it is
+ * not shown. */
+static int window_area(Display *dpy, Window top, int *x, int *y, int *w, int *h)
 {
     XWindowAttributes a;
-    if (!XGetWindowAttributes(dpy, top, &a) || a.map_state != IsViewable || a.width < 8)
+    if (!XGetWindowAttributes(dpy, top, &a) || a.map_state != IsViewable || a.width < 8 ||
+        a.height < 8)
         return 0;
-    int x = 0, y = 0;
     Window child;
-    Window root = DefaultRootWindow(dpy);
-    XTranslateCoordinates(dpy, top, root, 0, 0, &x, &y, &child);
-    int w = a.width;
-    int sw = DisplayWidth(dpy, DefaultScreen(dpy));
-    if (x < 0) { w += x; x = 0; }
-    if (x + w > sw) w = sw - x;
-    if (w <= 0)
-        return 0;
-    XImage *image = XGetImage(dpy, root, x, y + a.height / 2, (unsigned)w, 1, AllPlanes, ZPixmap);
+    XTranslateCoordinates(dpy, top, DefaultRootWindow(dpy), 0, 0, x, y, &child);
+    *w = a.width;
+    *h = a.height;
+    const int sw = DisplayWidth(dpy, DefaultScreen(dpy)), sh = DisplayHeight(dpy, DefaultScreen(dpy));
+    if (*x < 0) { *w += *x; *x = 0; }
+    if (*y < 0) { *h += *y; *y = 0; }
+    if (*x + *w > sw) *w = sw - *x;
+    if (*y + *h > sh) *h = sh - *y;
+    return *w > 0 && *h > 0;
+}
+
+/* Pixels of a w x h strip of the root window at (x, y) near the colour (v, v, v), +-3 per
+ * channel; -1 when it cannot be read. */
+static int pixels_near(Display *dpy, int x, int y, int w, int h, int v)
+{
+    XImage *image = XGetImage(dpy, DefaultRootWindow(dpy), x, y, (unsigned)w, (unsigned)h,
+                              AllPlanes, ZPixmap);
     if (!image)
-        return 0;
+        return -1;
     int count = 0;
-    for (int i = 0; i < w; ++i) {
-        unsigned long p = XGetPixel(image, i, 0);
-        int r = (int)((p & image->red_mask) >> 16), g = (int)((p & image->green_mask) >> 8),
-            b = (int)(p & image->blue_mask);
-        if (abs(r - grey) <= 3 && abs(g - grey) <= 3 && abs(b - grey) <= 3)
-            ++count;
-    }
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            unsigned long p = XGetPixel(image, i, j);
+            int r = (int)((p & image->red_mask) >> 16), g = (int)((p & image->green_mask) >> 8),
+                b = (int)(p & image->blue_mask);
+            if (abs(r - v) <= 3 && abs(g - v) <= 3 && abs(b - v) <= 3)
+                ++count;
+        }
     XDestroyImage(image);
-    return count * 8 >= a.width ? count : 0;
+    return count;
+}
+
+static int painted_all_through(Display *dpy, Window top, int grey)
+{
+    int x, y, w, h;
+    if (!window_area(dpy, top, &x, &y, &w, &h))
+        return 0;
+    const int greys = pixels_near(dpy, x, y + h / 2, w, 1, grey);
+    return greys * 8 >= w && pixels_near(dpy, x + w / 2, y, 1, h, 0) == 0;
+}
+
+/* Threads of the process named by llvmpipe (llvmpipe-N). */
+static int rasterizer_threads(pid_t pid)
+{
+    char path[64], name[64];
+    snprintf(path, sizeof path, "/proc/%d/task", (int)pid);
+    DIR *tasks = opendir(path);
+    if (!tasks)
+        return -1;
+    int count = 0;
+    for (struct dirent *task; (task = readdir(tasks));) {
+        if (task->d_name[0] == '.')
+            continue;
+        snprintf(path, sizeof path, "/proc/%d/task/%.16s/comm", (int)pid, task->d_name);
+        FILE *f = fopen(path, "r");
+        if (!f)
+            continue;
+        if (fgets(name, sizeof name, f) && strncmp(name, "llvmpipe-", 9) == 0)
+            ++count;
+        fclose(f);
+    }
+    closedir(tasks);
+    return count;
 }
 
 /* Runs the prepare step: /bin/sh -c command, with WP_WINDOW naming the window and WP_PID
@@ -231,6 +283,7 @@ int main(int argc, char **argv)
     double settle = 1000, cpu_window = 10000;
     const char *prepare = NULL;
     int grey = 173, i = 1;
+    pid_t server = 0;
     for (; i < argc && strcmp(argv[i], "--") != 0; ++i) {
         if (i + 1 >= argc)
             break;
@@ -242,10 +295,13 @@ int main(int argc, char **argv)
             grey = atoi(argv[++i]);
         else if (strcmp(argv[i], "--prepare") == 0)
             prepare = argv[++i];
+        else if (strcmp(argv[i], "--server") == 0)
+            server = (pid_t)atoi(argv[++i]);
     }
     if (i + 1 >= argc) {
         fprintf(stderr,
-                "usage: %s [--settle MS] [--cpu MS] [--grey V] [--prepare CMD] -- PROGRAM [ARGS...]\n",
+                "usage: %s [--settle MS] [--cpu MS] [--grey V] [--server PID] [--prepare CMD] -- "
+                "PROGRAM [ARGS...]\n",
                 argv[0]);
         return 1;
     }
@@ -282,7 +338,7 @@ int main(int argc, char **argv)
                 ev.xmap.event == root)
                 top = ev.xmap.window;
         }
-        if (top && grey_pixels_in_middle_row(dpy, top, grey)) {
+        if (top && painted_all_through(dpy, top, grey)) {
             first = now_ms() - start;
             break;
         }
@@ -318,14 +374,19 @@ int main(int argc, char **argv)
     if (damage)
         track_tree(&counter, dpy, top);
     XSync(dpy, False);
-    const long long ticks0 = cpu_ticks(pid);
+    const long long ticks0 = cpu_ticks(pid), server0 = server ? cpu_ticks(server) : -1;
     const double wall0 = now_ms();
     count_reports(&counter, dpy, cpu_window);
-    const long long ticks1 = cpu_ticks(pid);
+    const long long ticks1 = cpu_ticks(pid), server1 = server ? cpu_ticks(server) : -1;
     const double wall1 = now_ms();
-    const double cpu_s = (double)(ticks1 - ticks0) / (double)sysconf(_SC_CLK_TCK);
+    const double tick_s = 1.0 / (double)sysconf(_SC_CLK_TCK);
+    const double cpu_s = (double)(ticks1 - ticks0) * tick_s;
+    const double server_s = (double)(server1 - server0) * tick_s;
+    const int server_counted = server0 >= 0 && server1 >= 0;
     if (ticks0 >= 0 && ticks1 >= 0)
         printf("cpu_core_fraction=%.4f\n", cpu_s / ((wall1 - wall0) / 1e3));
+    if (server_counted)
+        printf("server_cpu_core_fraction=%.4f\n", server_s / ((wall1 - wall0) / 1e3));
     const TrackedWindow *drawn = damage ? most_drawn(&counter) : NULL;
     if (drawn && drawn->reports > 0) {
         XWindowAttributes a;
@@ -335,10 +396,13 @@ int main(int argc, char **argv)
         printf("frames_per_s=%.2f\n", drawn->reports / ((wall1 - wall0) / 1e3));
         if (ticks0 >= 0 && ticks1 >= 0)
             printf("cpu_ms_per_frame=%.3f\n", cpu_s * 1e3 / drawn->reports);
+        if (server_counted)
+            printf("server_cpu_ms_per_frame=%.3f\n", server_s * 1e3 / drawn->reports);
     }
     printf("vm_hwm_kb=%ld\n", status_kb(pid, "VmHWM"));
     printf("vm_rss_kb=%ld\n", status_kb(pid, "VmRSS"));
     printf("threads=%ld\n", status_kb(pid, "Threads"));
+    printf("rasterizer_threads=%d\n", rasterizer_threads(pid));
     fflush(stdout);
 
     send_close(dpy, top);
