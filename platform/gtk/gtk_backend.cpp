@@ -9,6 +9,7 @@
 
 #include <gdk/gdkwayland.h>
 #include <gdk/gdkx.h>
+#include <pango/pangocairo.h>
 
 namespace platform {
 namespace gtk {
@@ -118,6 +119,10 @@ std::unique_ptr<Backend> CreateGtkBackend(int& argc, char**& argv, std::string& 
     gtk::ChooseSoftwareRasterizerThreads(argc, argv);  // GDK fell back to X11 after all
   }
   gtk::EndOnLostDisplay(display);
+  // Pango's font map reads the fonts' set-up in a thread of its own once it is made. Made
+  // now, that runs while the frame and the GL driver are set up, instead of being waited
+  // for when the menu bar's texts are first measured.
+  pango_cairo_font_map_get_default();
   return std::make_unique<gtk::GtkBackend>(display);
 }
 
