@@ -1,5 +1,6 @@
 // Program entry: the program's resources, --help / --version (no window system needed),
-// the GTK/X11 window system, then the application.
+// the GTK/X11 window system, then the application. Without a window system the program
+// says why it cannot start: a refused command line first, else the missing display.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -15,7 +16,10 @@ int main(int argc, char** argv) {
   std::string error;
   std::unique_ptr<platform::Backend> backend = platform::CreateGtkBackend(argc, argv, error);
   if (!backend) {
-    std::fprintf(stderr, "Vantorel: %s\n", error.c_str());
+    // A command line the program refuses is named as such, display or not.
+    if (!platform::ReportCommandLineRefusal(argc, argv)) {
+      std::fprintf(stderr, "Vantorel: %s\n", error.c_str());
+    }
     return 1;
   }
   return platform::RunApplication(argc, argv, *backend);

@@ -95,12 +95,12 @@ GtkWindow* GtkBackend::OwnerWindow(NativeHandle owner) const {
 
 namespace {
 // GDK ends the program with status 1 when the X connection breaks, but says why only in
-// its debug output; one line on standard error tells the user.
+// its debug output; one line on standard error tells the user, as the missing display is
+// told.
 XIOErrorHandler gdkIOErrorHandler = nullptr;
 
 int ReportLostDisplay(Display* display) {
-  std::fprintf(stderr, "%s: the connection to the X display \"%s\" was lost\n", g_get_prgname(),
-               DisplayString(display));
+  std::fprintf(stderr, "%s: %s\n", g_get_prgname(), gtk::LostDisplayMessage(DisplayString(display)).c_str());
   if (gdkIOErrorHandler) gdkIOErrorHandler(display);
   _exit(1);
 }

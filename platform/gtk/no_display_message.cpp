@@ -10,4 +10,9 @@ std::string NoDisplayMessage(const char* display) {
                 "Wayland のﾃﾞｽｸﾄｯﾌﾟでは Xwayland が X ﾃﾞｨｽﾌﾟﾚｲを提供します。";
 }
 
+std::string LostDisplayMessage(const char* display) {
+  return std::string("X ﾃﾞｨｽﾌﾟﾚｲ「") + (display ? display : "") + "」との接続が切れたため、"
+         "Vantorel を終了します。";
+}
+
 }  // namespace platform::gtk

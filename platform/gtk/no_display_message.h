@@ -1,6 +1,7 @@
-// What the program says when it finds no X display to open: in the program's language,
-// with the display it tried, and that Xwayland provides one on a Wayland desktop (the
-// program draws through GLX, so it always needs X).
+// What the program says on standard error about its X display, in the program's language:
+// that it finds none to open, with the display it tried, and that Xwayland provides one
+// on a Wayland desktop (the program draws through GLX, so it always needs X); or that the
+// connection to it was lost.
 #pragma once
 
 #include <string>
@@ -9,5 +10,7 @@ namespace platform::gtk {
 
 // display: the value of DISPLAY, or nullptr when it is not set.
 std::string NoDisplayMessage(const char* display);
+// display: the name of the display whose connection broke.
+std::string LostDisplayMessage(const char* display);
 
 }  // namespace platform::gtk

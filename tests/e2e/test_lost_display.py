@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""The X server goes away under the running program."""
+"""The X server goes away under the running program: it ends with status 1 and says so
+on standard error, in Japanese as when there is no display at all."""
 
 import os
 import re
@@ -20,8 +21,8 @@ class LostDisplay(e2e.VantorelTestCase):
         xvfb.wait(timeout=e2e.TIMEOUT)
         self.assertEqual(self.wait_exit(), 1)
         lines = [line for line in self.app.stderr().splitlines() if line.strip()]
-        self.assertEqual(len(lines), 1, lines)
-        self.assertRegex(lines[0], r"^Vantorel: .*display.*lost")
+        self.assertEqual(lines, [f"Vantorel: X ﾃﾞｨｽﾌﾟﾚｲ「{self.session.display}」との接続が切れたため、"
+                                 "Vantorel を終了します。"])
 
 
 if __name__ == "__main__":
