@@ -14,24 +14,25 @@ set -euo pipefail
 exe=$1 xsend_close=$2 preload=$3
 run_seconds=${FENCE_RACE_SECONDS:-4}
 
-source "$(dirname "$0")/program_session.sh"
-start_program_session 4
+source "$(dirname "$0")/../../scripts/program-session.sh"
+session_start
+session_software_gl 4
 
 # run_program NAME HIDE_SYNC: one run; sets `races` to the number of lines in the report.
 run_program() {
-  local report=$work/$1.races
+  local report=$session_dir/$1.races
   : >"$report"
-  FENCE_RACE_REPORT=$report FENCE_RACE_HIDE_SYNC=$2 LD_PRELOAD=$preload "$exe" &
-  app=$!
-  wait_for_window ' - Vantorel$' 300 "$app" || end_without_window "$app"
+  session_launch --name Vantorel env FENCE_RACE_REPORT="$report" FENCE_RACE_HIDE_SYNC="$2" \
+    LD_PRELOAD="$preload" "$exe"
+  session_wait_for_window 30 "無題 - Vantorel"
   sleep "$run_seconds"
-  close_and_wait 300
+  session_close 30 "$xsend_close" || true
   races=$(wc -l <"$report")
-  echo "$1: $races destroys of a held mutex, exit status ${status:-none (still running)}"
-  [ "$status" = 0 ] || { echo "$1: the program did not end cleanly when closed" >&2; exit 1; }
+  echo "$1: $races destroys of a held mutex, exit status ${session_status:-none (still running)}"
+  [ "$session_status" = 0 ] || { echo "$1: the program did not end cleanly when closed" >&2; exit 1; }
 }
 
 run_program "with the kept syncs" 0
-[ "$races" -eq 0 ] || { head -n 5 "$work/with the kept syncs.races" >&2; exit 1; }
+[ "$races" -eq 0 ] || { head -n 5 "$session_dir/with the kept syncs.races" >&2; exit 1; }
 run_program "without glFenceSync" 1
 [ "$races" -gt 0 ] || { echo "no race without the syncs: the widening did not work" >&2; exit 1; }
