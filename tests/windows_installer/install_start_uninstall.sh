@@ -7,6 +7,7 @@ set -euo pipefail
 setup="$1" root="$2" program="$3" library="$4"
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/../../scripts/wine-env.sh"
+. "$here/../../scripts/program-session.sh"
 # A session of its own: a clean Windows to install into, and a display for the program.
 wine_env "$root"
 trap wine_env_stop EXIT
@@ -35,21 +36,17 @@ grep -qa 'Program Files\\Vantorel\\Vantorel.exe' "$shortcut" || fail "the Start-
 # The installed program starts (it finds its library beside it) and ends with status 0
 # when its window is closed.
 echo "starting the installed program" >&2
-wine "$dir/Vantorel.exe" &
-pid=$!
-window="$(timeout 30 xdotool search --sync --name '^無題 - Vantorel$' | head -n 1)" ||
-  fail "the installed program showed no window"
+session_launch --name Vantorel.exe "$wine_env_loader" "$dir/Vantorel.exe"
+session_wait_for_window 30 "無題 - Vantorel" || fail "the installed program showed no window"
 # Alt+F4 reaches the window once the window manager has activated it: asked again, each
 # time bounded, until the program has ended.
 for _ in $(seq 30); do
-  kill -0 "$pid" 2>/dev/null || break
-  timeout 5 xdotool windowactivate --sync "$window" key alt+F4 2>/dev/null || true
+  kill -0 "$session_pid" 2>/dev/null || break
+  timeout 5 xdotool windowactivate --sync "$session_window" key alt+F4 2>/dev/null || true
   sleep 1
 done
-kill -0 "$pid" 2>/dev/null && fail "the installed program did not end on Alt+F4"
-status=0
-wait "$pid" || status=$?
-[ "$status" -eq 0 ] || fail "the installed program ended with status $status"
+session_wait_for_end 1 || fail "the installed program did not end on Alt+F4"
+[ "$session_status" -eq 0 ] || fail "the installed program ended with status $session_status"
 
 # Started plainly, the uninstaller copies itself to Temp\~nsu*.tmp and returns at once,
 # while the copy works on. Given its folder with _?=, it runs in place and returns when
