@@ -428,7 +428,7 @@ TEST_F(DocumentFlowTest, LongNamesAreShortenedOnTheScreenAndWholeOnStandardError
   const std::string longest = MakeFile(std::string(200, 'n') + ".van", "");
   Open(longest);
   EXPECT_EQ(Caption(), std::string(53, 'n') + "…" + std::string(102, 'n') + ".van - Test");
-  EXPECT_EQ(document->GetPathName(), longest);
+  EXPECT_EQ(Frame()->GetActiveDocument()->GetPathName(), longest) << "the document keeps its name";
 }
 
 TEST_F(DocumentFlowTest, StartingWithAFileOpensIt) {
