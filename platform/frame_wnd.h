@@ -1,7 +1,8 @@
 // CFrameWnd: the top-level window with menu bar, status bar and one view. It routes
 // commands (active view, its document, the frame, the application), keeps the menu items'
-// states up to date when a popup opens, shows command prompts in the status bar and keeps
-// the caption "document title - window title".
+// states up to date (before the frame first shows, at idle time and when a popup opens),
+// shows command prompts in the status bar and keeps the caption "document title - window
+// title".
 #pragma once
 
 #include <map>
@@ -63,7 +64,7 @@ class CFrameWnd : public CWnd {
   void OnMenuPopupOpening(int popupIndex);
   // Prompt of the highlighted item in the message pane; 0 restores the idle text.
   void OnMenuItemHighlighted(UINT nID);
-  // Idle work: message pane text and the control bars' command UI.
+  // Idle work: message pane text, the control bars' and the menu items' command UI.
   void OnIdleUpdateCmdUI();
 
  protected:
@@ -89,11 +90,15 @@ class CFrameWnd : public CWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // What the item's update handlers last set, and what the backend shows.
   struct MenuItemState {
     bool enabled;
     int check;
+    bool shownEnabled;
+    bool shownChecked;
   };
-  void UpdateMenuItem(UINT nID, MenuItemState& state);
+  void UpdateMenuItem(UINT nID, MenuItemState& state, bool tell);
+  void UpdateMenuItems();
   std::map<UINT, MenuItemState> m_menuStates;
   std::string m_shownCaption;
 };

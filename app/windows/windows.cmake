@@ -1,12 +1,11 @@
 # Vantorel.exe: a GUI-subsystem program with its version block, icons and manifest.
-# The .ico files are written from app/icons_data.cpp at build time.
+# The .ico files are drawn at build time by the scripts that draw every icon of the program.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(VANTOREL_ICO_DIR ${CMAKE_CURRENT_BINARY_DIR}/windows)
 add_custom_command(
   OUTPUT ${VANTOREL_ICO_DIR}/Vantorel.ico ${VANTOREL_ICO_DIR}/VantorelDoc.ico
-  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/make_ico.py
-          ${CMAKE_CURRENT_SOURCE_DIR}/icons_data.cpp ${VANTOREL_ICO_DIR}
-  DEPENDS ${PROJECT_SOURCE_DIR}/scripts/make_ico.py ${CMAKE_CURRENT_SOURCE_DIR}/icons_data.cpp
+  COMMAND Python3::Interpreter -B ${PROJECT_SOURCE_DIR}/scripts/make_ico.py ${VANTOREL_ICO_DIR}
+  DEPENDS ${PROJECT_SOURCE_DIR}/scripts/make_ico.py ${PROJECT_SOURCE_DIR}/scripts/make_icons.py
   COMMENT "Writing the program's icons as .ico files")
 add_custom_target(vantorel_ico DEPENDS ${VANTOREL_ICO_DIR}/Vantorel.ico)
 

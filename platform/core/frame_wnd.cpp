@@ -67,7 +67,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     for (const platform::MenuPopup& popup : menu->popups) {
       for (const platform::MenuItem& item : popup.items) {
         if (item.kind == platform::MenuItem::Kind::Command) {
-          m_menuStates[item.id] = MenuItemState{true, item.checked ? 1 : 0};
+          m_menuStates[item.id] = MenuItemState{true, item.checked ? 1 : 0, true, item.checked};
         }
       }
     }
@@ -124,6 +124,7 @@ void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL bMakeVisible) {
   if (!m_pViewActive) SetActiveView(dynamic_cast<CView*>(GetDlgItem(AFX_IDW_PANE_FIRST)));
   if (bMakeVisible) {
     if (m_pViewActive) m_pViewActive->OnInitialUpdate();
+    UpdateMenuItems();  // the items' states are true before the frame first shows
     ActivateFrame();
   }
   OnUpdateFrameTitle(TRUE);
@@ -172,23 +173,42 @@ void CFrameWnd::PostNcDestroy() { delete this; }
 
 // --- menus ---------------------------------------------------------------------------
 
-void CFrameWnd::UpdateMenuItem(UINT nID, MenuItemState& state) {
+// Runs the item's update handlers; the backend hears of the state when it differs from
+// what the backend shows, or always when `tell` is set.
+void CFrameWnd::UpdateMenuItem(UINT nID, MenuItemState& state, bool tell) {
   MenuItemCmdUI ui(state.enabled, state.check);
   ui.m_nID = nID;
   ui.DoUpdate(this, TRUE);
+  const bool checked = state.check != 0;
+  if (!tell && state.enabled == state.shownEnabled && checked == state.shownChecked) return;
+  state.shownEnabled = state.enabled;
+  state.shownChecked = checked;
+  if (m_hWnd && m_hWnd->native) {
+    platform::CurrentBackend().SetMenuItemState(m_hWnd->native, nID, state.enabled, checked);
+  }
 }
 
 void CFrameWnd::OnMenuPopupOpening(int popupIndex) {
   const platform::MenuResource* menu = platform::FindMenu(m_nIDResource);
   if (!menu || popupIndex < 0 || popupIndex >= static_cast<int>(menu->popups.size())) return;
-  const HWND hwnd = m_hWnd;
   for (const platform::MenuItem& item : menu->popups[popupIndex].items) {
-    if (item.kind != platform::MenuItem::Kind::Command) continue;
-    MenuItemState& state = m_menuStates[item.id];
-    UpdateMenuItem(item.id, state);
-    if (hwnd->native) {
-      platform::CurrentBackend().SetMenuItemState(hwnd->native, item.id, state.enabled,
-                                                  state.check != 0);
+    if (item.kind == platform::MenuItem::Kind::Command) {
+      UpdateMenuItem(item.id, m_menuStates[item.id], true);
+    }
+  }
+}
+
+// Every item of the menu bar, also of the popups that are closed: assistive technologies
+// read the states of items nobody has opened, and a command or a key may change a state
+// while no menu is open.
+void CFrameWnd::UpdateMenuItems() {
+  const platform::MenuResource* menu = platform::FindMenu(m_nIDResource);
+  if (!menu) return;
+  for (const platform::MenuPopup& popup : menu->popups) {
+    for (const platform::MenuItem& item : popup.items) {
+      if (item.kind == platform::MenuItem::Kind::Command) {
+        UpdateMenuItem(item.id, m_menuStates[item.id], false);
+      }
     }
   }
 }
@@ -249,6 +269,7 @@ void CFrameWnd::OnIdleUpdateCmdUI() {
   for (CControlBar* bar : bars) {
     if (bar->IsWindowVisible()) bar->OnUpdateCmdUI(this, TRUE);
   }
+  UpdateMenuItems();
 }
 
 void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI) {

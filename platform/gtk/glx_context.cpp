@@ -1,17 +1,16 @@
-// GTK backend: OpenGL over GLX. Pixel formats are the screen's GLXFBConfigs, numbered
-// from 1 in the server's order. Setting a pane's format creates its GL drawing surface:
-// an X window with the format's visual, a child of the X window the pane is drawn in,
-// kept at the pane's place and size and mapped while the pane is. Contexts are
-// compatibility-profile (legacy) contexts, because the program uses fixed-function GL
-// and ARB assembly programs.
+// GTK backend on X11: OpenGL over GLX. Pixel formats are the screen's GLXFBConfigs, in the
+// server's order. A pane's surface is an X window with its format's visual
+// (x11_gl_window.cpp). Contexts are compatibility-profile (legacy) contexts, because the
+// program uses fixed-function GL and ARB assembly programs.
 #include "platform/gtk/gtk_platform.h"
 
-#include <algorithm>
-#include <cstring>
-#include <vector>
-
-#include "platform/gtk/glx_pixel_format.h"
+#include "platform/gtk/gl_binding.h"
 #include "platform/gtk/x11_error_trap.h"
+#include "platform/gtk/x11_gl_window.h"
+
+#include <GL/glx.h>
+
+#include <cstring>
 
 namespace platform::gtk {
 namespace {
@@ -72,205 +71,120 @@ GLXContext CreateCompatibilityContext(GdkDisplay* gdkDisplay, Display* display,
   return trap.End() == 0 ? context : nullptr;
 }
 
-// The nearest GdkWindow of the pane with an X window of its own (the frame's), and the
-// pane's allocation in that X window's coordinates, in device pixels: GDK places and
-// sizes in logical units, and on a scaled screen each is `scale` pixels of the X window.
-// NOTE: the pane's own GdkWindow is never made native. gdk_window_ensure_native (GTK
-// 3.24) keeps a reference to the native part it creates that nothing releases, so that
-// part outlives the GdkWindow and is lost once the window is finalized.
-struct SurfacePlace {
-  GdkWindow* parent;
-  GdkRectangle area;
+void Release(Display* display) { glXMakeContextCurrent(display, None, None, nullptr); }
+
+class GlxSurface final : public GlSurface {
+ public:
+  GlxSurface(Display* display, std::unique_ptr<X11GlWindow> window)
+      : display_(display), window_(std::move(window)) {}
+  ~GlxSurface() override {
+    if (glXGetCurrentDrawable() == window_->xid()) Release(display_);
+  }
+  void Place() override { window_->Place(); }
+  void Show(bool shown) override { window_->Show(shown); }
+  std::uintptr_t NativeId() const override { return window_->xid(); }
+
+ private:
+  Display* display_;
+  std::unique_ptr<X11GlWindow> window_;
 };
 
-SurfacePlace PlaceOf(GtkWidget* pane) {
-  GtkAllocation allocation;
-  gtk_widget_get_allocation(pane, &allocation);
-  SurfacePlace place{gtk_widget_get_parent_window(pane), allocation};
-  while (!gdk_window_has_native(place.parent)) {
-    int x = 0;
-    int y = 0;
-    gdk_window_get_position(place.parent, &x, &y);
-    place.area.x += x;
-    place.area.y += y;
-    place.parent = gdk_window_get_parent(place.parent);
+class GlxContext final : public GlContext {
+ public:
+  GlxContext(Display* display, GLXContext context) : display_(display), context_(context) {}
+  ~GlxContext() override {
+    if (glXGetCurrentContext() == context_) Release(display_);
+    glXDestroyContext(display_, context_);
   }
-  const int scale = gdk_window_get_scale_factor(place.parent);
-  place.area.x *= scale;
-  place.area.y *= scale;
-  place.area.width = std::max(1, place.area.width * scale);
-  place.area.height = std::max(1, place.area.height * scale);
-  return place;
-}
+  GLXContext get() const { return context_; }
 
-// Expose events of GL surfaces report damage of their pane; GDK never sees them.
-GdkFilterReturn FilterSurfaceExpose(GdkXEvent* native, GdkEvent*, gpointer data) {
-  const auto* event = static_cast<const XEvent*>(native);
-  if (event->type != Expose) return GDK_FILTER_CONTINUE;
-  auto& backend = *static_cast<GtkBackend*>(data);
-  PaneRecord* pane = backend.FindPaneBySurface(event->xexpose.window);
-  if (!pane) return GDK_FILTER_CONTINUE;
-  if (event->xexpose.count == 0 && !pane->destroying)
-    backend.Report(pane->handle, [h = pane->handle](BackendEvents& e) { e.Damaged(h); });
-  return GDK_FILTER_REMOVE;
-}
+ private:
+  Display* display_;
+  GLXContext context_;
+};
+
+class GlxBinding final : public GlBinding {
+ public:
+  explicit GlxBinding(GtkBackend& backend) : backend_(backend), display_(backend.xDisplay()) {}
+  ~GlxBinding() override {
+    if (configList_) XFree(configList_);
+  }
+
+  const std::vector<PixelFormatTraits>& PixelFormats() override {
+    LoadConfigs();
+    return traits_;
+  }
+
+  std::unique_ptr<GlSurface> CreateSurface(GtkWidget* pane, NativeHandle handle,
+                                           int format) override {
+    GLXFBConfig config = Config(format);
+    XVisualInfo* visual = config ? glXGetVisualFromFBConfig(display_, config) : nullptr;
+    if (!visual) return nullptr;
+    std::unique_ptr<X11GlWindow> window = X11GlWindow::Create(backend_, pane, handle, *visual);
+    XFree(visual);
+    if (!window) return nullptr;
+    return std::make_unique<GlxSurface>(display_, std::move(window));
+  }
+
+  std::unique_ptr<GlContext> CreateContext(int format) override {
+    GLXFBConfig config = Config(format);
+    GLXContext context =
+        config ? CreateCompatibilityContext(backend_.gdkDisplay(), display_, config) : nullptr;
+    if (!context) return nullptr;
+    return std::make_unique<GlxContext>(display_, context);
+  }
+
+  bool MakeCurrent(GlSurface& surface, GlContext& context) override {
+    const auto window = static_cast<GLXDrawable>(surface.NativeId());
+    X11ErrorTrap trap(backend_.gdkDisplay());
+    const Bool made = glXMakeContextCurrent(display_, window, window,
+                                            static_cast<GlxContext&>(context).get());
+    return trap.End() == 0 && made;
+  }
+
+  bool ReleaseCurrent() override { return glXMakeContextCurrent(display_, None, None, nullptr); }
+
+  bool SwapBuffers(GlSurface& surface) override {
+    glXSwapBuffers(display_, static_cast<GLXDrawable>(surface.NativeId()));
+    return true;
+  }
+
+  void* GetProcAddress(const char* name) override {
+    return reinterpret_cast<void*>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));
+  }
+
+ private:
+  // A server without GLX offers no config, so no format: the view names that failure.
+  void LoadConfigs() {
+    if (loaded_) return;
+    loaded_ = true;
+    int errorBase = 0;
+    int eventBase = 0;
+    if (!glXQueryExtension(display_, &errorBase, &eventBase)) return;
+    int count = 0;
+    configList_ = glXGetFBConfigs(display_, DefaultScreen(display_), &count);
+    if (configList_) configs_.assign(configList_, configList_ + count);
+    for (GLXFBConfig config : configs_) traits_.push_back(ReadTraits(display_, config));
+  }
+
+  GLXFBConfig Config(int format) {
+    LoadConfigs();
+    if (format < 1 || format > static_cast<int>(configs_.size())) return nullptr;
+    return configs_[static_cast<std::size_t>(format - 1)];
+  }
+
+  GtkBackend& backend_;
+  Display* display_;
+  bool loaded_ = false;
+  GLXFBConfig* configList_ = nullptr;  // owned by Xlib, freed with XFree
+  std::vector<GLXFBConfig> configs_;
+  std::vector<PixelFormatTraits> traits_;
+};
 
 }  // namespace
 
-const std::vector<GLXFBConfig>& GtkBackend::PixelFormats() {
-  if (pixelFormatsLoaded_) return pixelFormats_;
-  pixelFormatsLoaded_ = true;
-  int errorBase = 0;
-  int eventBase = 0;
-  if (!glXQueryExtension(xDisplay(), &errorBase, &eventBase)) return pixelFormats_;  // none
-  int count = 0;
-  pixelFormatList_ = glXGetFBConfigs(xDisplay(), DefaultScreen(xDisplay()), &count);
-  if (pixelFormatList_) pixelFormats_.assign(pixelFormatList_, pixelFormatList_ + count);
-  return pixelFormats_;
-}
-
-GLXFBConfig GtkBackend::PixelFormatConfig(int format) {
-  const std::vector<GLXFBConfig>& formats = PixelFormats();
-  if (format < 1 || format > static_cast<int>(formats.size())) return nullptr;
-  return formats[static_cast<std::size_t>(format - 1)];
-}
-
-PaneRecord* GtkBackend::FindPaneBySurface(Window surface) const {
-  for (const auto& [handle, record] : windows_) {
-    if (record->kind != NativeKind::Pane) continue;
-    auto* pane = static_cast<PaneRecord*>(record.get());
-    if (pane->glWindow == surface) return pane;
-  }
-  return nullptr;
-}
-
-void GtkBackend::InstallSurfaceFilter() {
-  if (surfaceFilterInstalled_) return;
-  gdk_window_add_filter(nullptr, FilterSurfaceExpose, this);
-  surfaceFilterInstalled_ = true;
-}
-
-void GtkBackend::RemoveSurfaceFilter() {
-  if (!surfaceFilterInstalled_) return;
-  gdk_window_remove_filter(nullptr, FilterSurfaceExpose, this);
-  surfaceFilterInstalled_ = false;
-}
-
-int GtkBackend::ChoosePixelFormat(NativeHandle, const PixelFormatRequest& request) {
-  std::vector<PixelFormatTraits> traits;
-  for (GLXFBConfig config : PixelFormats()) traits.push_back(ReadTraits(xDisplay(), config));
-  return NearestPixelFormat(traits, request);
-}
-
-// NOTE: an X window's visual is fixed at creation, so the format takes effect by creating
-// the GL surface now. Its background is None so the server never clears what GL drew.
-bool GtkBackend::SetPixelFormat(NativeHandle window, int format) {
-  PaneRecord* pane = FindPane(window);
-  if (!pane) return false;
-  if (pane->pixelFormat != 0) return pane->pixelFormat == format;
-  GLXFBConfig config = PixelFormatConfig(format);
-  XVisualInfo* visual = config ? glXGetVisualFromFBConfig(xDisplay(), config) : nullptr;
-  if (!visual) return false;
-
-  gtk_widget_realize(pane->widget);
-  const SurfacePlace place = PlaceOf(pane->widget);
-  const Window parent = gdk_x11_window_get_xid(place.parent);
-
-  X11ErrorTrap trap(display_);
-  XSetWindowAttributes attributes{};
-  attributes.colormap = XCreateColormap(xDisplay(), parent, visual->visual, AllocNone);
-  attributes.background_pixmap = None;
-  attributes.border_pixel = 0;
-  attributes.event_mask = ExposureMask;
-  const Window surface = XCreateWindow(
-      xDisplay(), parent, place.area.x, place.area.y, static_cast<unsigned>(place.area.width),
-      static_cast<unsigned>(place.area.height), 0, visual->depth, InputOutput, visual->visual,
-      CWColormap | CWBackPixmap | CWBorderPixel | CWEventMask, &attributes);
-  if (gtk_widget_get_mapped(pane->widget)) XMapWindow(xDisplay(), surface);
-  XFree(visual);
-  if (trap.End() != 0) {
-    X11ErrorTrap cleanup(display_);
-    if (surface) XDestroyWindow(xDisplay(), surface);
-    XFreeColormap(xDisplay(), attributes.colormap);
-    cleanup.End();
-    return false;
-  }
-  pane->glWindow = surface;
-  pane->colormap = attributes.colormap;
-  pane->pixelFormat = format;
-  InstallSurfaceFilter();
-  return true;
-}
-
-void GtkBackend::PlaceGlSurface(PaneRecord& pane) {
-  if (!pane.glWindow) return;
-  const SurfacePlace place = PlaceOf(pane.widget);
-  XMoveResizeWindow(xDisplay(), pane.glWindow, place.area.x, place.area.y,
-                    static_cast<unsigned>(place.area.width), static_cast<unsigned>(place.area.height));
-}
-
-void GtkBackend::ShowGlSurface(PaneRecord& pane, bool show) {
-  if (!pane.glWindow) return;
-  if (show) {
-    XMapWindow(xDisplay(), pane.glWindow);
-  } else {
-    XUnmapWindow(xDisplay(), pane.glWindow);
-  }
-}
-
-void GtkBackend::DestroyGlSurface(PaneRecord& pane) {
-  if (!pane.glWindow) return;
-  if (glXGetCurrentDrawable() == pane.glWindow)
-    glXMakeContextCurrent(xDisplay(), None, None, nullptr);
-  X11ErrorTrap trap(display_);
-  XDestroyWindow(xDisplay(), pane.glWindow);
-  XFreeColormap(xDisplay(), pane.colormap);
-  trap.End();
-  pane.glWindow = 0;
-  pane.colormap = 0;
-}
-
-NativeHandle GtkBackend::CreateGLContext(NativeHandle window) {
-  PaneRecord* pane = FindPane(window);
-  GLXFBConfig config = pane ? PixelFormatConfig(pane->pixelFormat) : nullptr;
-  if (!config) return 0;
-  GLXContext context = CreateCompatibilityContext(display_, xDisplay(), config);
-  if (!context) return 0;
-  const NativeHandle handle = nextHandle_++;
-  contexts_.emplace(handle, std::make_unique<GlxContextRecord>(GlxContextRecord{context, pane->pixelFormat}));
-  return handle;
-}
-
-bool GtkBackend::MakeCurrent(NativeHandle window, NativeHandle context) {
-  if (window == 0 && context == 0) return glXMakeContextCurrent(xDisplay(), None, None, nullptr);
-  PaneRecord* pane = FindPane(window);
-  const auto found = contexts_.find(context);
-  if (!pane || !pane->glWindow || found == contexts_.end()) return false;
-  X11ErrorTrap trap(display_);
-  const Bool made = glXMakeContextCurrent(xDisplay(), pane->glWindow, pane->glWindow,
-                                          found->second->context);
-  return trap.End() == 0 && made;
-}
-
-bool GtkBackend::DeleteGLContext(NativeHandle context) {
-  const auto found = contexts_.find(context);
-  if (found == contexts_.end()) return false;
-  if (glXGetCurrentContext() == found->second->context)
-    glXMakeContextCurrent(xDisplay(), None, None, nullptr);
-  glXDestroyContext(xDisplay(), found->second->context);
-  contexts_.erase(found);
-  return true;
-}
-
-bool GtkBackend::SwapBuffers(NativeHandle window) {
-  PaneRecord* pane = FindPane(window);
-  if (!pane || !pane->glWindow) return false;
-  glXSwapBuffers(xDisplay(), pane->glWindow);
-  return true;
-}
-
-void* GtkBackend::GetProcAddress(const char* name) {
-  return reinterpret_cast<void*>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));
+std::unique_ptr<GlBinding> CreateGlxBinding(GtkBackend& backend) {
+  return std::make_unique<GlxBinding>(backend);
 }
 
 }  // namespace platform::gtk

@@ -1,37 +1,39 @@
-// GTK backend: initialisation on the X11 backend, shutdown and the registry that maps
-// native handles to their records.
+// GTK backend: initialisation on the display GDK opens (Wayland or X11), shutdown and the
+// registry that maps native handles to their records.
 #include "platform/gtk/gtk_backend.h"
 
 #include "platform/gtk/gtk_platform.h"
+#include "platform/gtk/lost_display.h"
 #include "platform/gtk/no_display_message.h"
 #include "platform/gtk/rasterizer_threads.h"
 
+#include <gdk/gdkwayland.h>
 #include <gdk/gdkx.h>
-#include <unistd.h>
-
-#include <cstdio>
 
 namespace platform {
 namespace gtk {
-// A held report is dropped when its window is gone or going.
+// A held report is dropped when its window is gone or going. The GL binding is the
+// display's: EGL on Wayland, GLX on X11.
 GtkBackend::GtkBackend(GdkDisplay* display)
-    : display_(display), reports_([this](NativeHandle window) {
+    : display_(display), wayland_(GDK_IS_WAYLAND_DISPLAY(display)), reports_([this](NativeHandle window) {
         const NativeWindow* record = Find(window);
         return record && !record->destroying;
-      }) {}
+      }) {
+  gl_ = wayland_ ? CreateEglBinding(*this) : CreateGlxBinding(*this);
+}
 
-// Shutdown undoes init in reverse: contexts, then windows (children before frames).
-// The core's sink may already be gone, so nothing is reported from here on.
+// Shutdown undoes init in reverse: contexts, then windows (children before frames), then
+// the GL binding. The core's sink may already be gone, so nothing is reported from here on.
 GtkBackend::~GtkBackend() {
   reports_.Discard();
-  if (glXGetCurrentContext()) glXMakeContextCurrent(xDisplay(), None, None, nullptr);
-  for (auto& [handle, context] : contexts_) glXDestroyContext(xDisplay(), context->context);
+  gl_->ReleaseCurrent();
   contexts_.clear();
   while (!windows_.empty()) DestroyNativeWindow(windows_.rbegin()->first);
-  RemoveSurfaceFilter();
-  if (pixelFormatList_) XFree(pixelFormatList_);
+  gl_.reset();
   while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
 }
+
+bool OnWayland(GtkWidget* widget) { return GDK_IS_WAYLAND_DISPLAY(gtk_widget_get_display(widget)); }
 
 void GtkBackend::SetEvents(BackendEvents* events) {
   reports_.SetEvents(events);
@@ -93,37 +95,29 @@ GtkWindow* GtkBackend::OwnerWindow(NativeHandle owner) const {
 
 }  // namespace gtk
 
-namespace {
-// GDK ends the program with status 1 when the X connection breaks, but says why only in
-// its debug output; one line on standard error tells the user, as the missing display is
-// told.
-XIOErrorHandler gdkIOErrorHandler = nullptr;
-
-int ReportLostDisplay(Display* display) {
-  std::fprintf(stderr, "%s: %s\n", g_get_prgname(), gtk::LostDisplayMessage(DisplayString(display)).c_str());
-  if (gdkIOErrorHandler) gdkIOErrorHandler(display);
-  _exit(1);
-}
-}  // namespace
-
-// NOTE: GDK is limited to X11 before gtk_init, because GLX needs an X display; on a
-// Wayland desktop the program then runs through XWayland. llvmpipe's thread count is
-// chosen before it too, because gtk_init already makes the driver's screen.
+// NOTE: GDK opens a Wayland display where one answers and GDK_BACKEND allows it, else an X
+// display. llvmpipe's thread count is chosen before the driver makes its screen: on X11
+// before gtk_init, which makes it already; on Wayland after it, from GDK's monitors, as
+// the driver's screen waits for the view's first EGL call.
 std::unique_ptr<Backend> CreateGtkBackend(int& argc, char**& argv, std::string& error) {
-  gtk::ChooseSoftwareRasterizerThreads(argc, argv);
+  const bool waylandFirst = gtk::WaylandDisplayAnswers();
+  if (!waylandFirst) gtk::ChooseSoftwareRasterizerThreads(argc, argv);
   gtk::UseProgramLanguageForToolkitTexts();
-  gdk_set_allowed_backends("x11");
+  gdk_set_allowed_backends("wayland,x11");
   if (!gtk_init_check(&argc, &argv)) {
-    error = gtk::NoDisplayMessage(g_getenv("DISPLAY"));
+    error = gtk::NoDisplayMessage(gtk::DisplaysFromEnvironment());
     return nullptr;
   }
   GdkDisplay* display = gdk_display_get_default();
-  if (!display || !GDK_IS_X11_DISPLAY(display)) {
-    error = "GTK: the default display is not an X11 display";
+  if (GDK_IS_WAYLAND_DISPLAY(display)) {
+    gtk::ChooseSoftwareRasterizerThreadsForMonitors(display);
+  } else if (!GDK_IS_X11_DISPLAY(display)) {
+    error = "GTK: the default display is neither a Wayland nor an X11 display";
     return nullptr;
+  } else if (waylandFirst) {
+    gtk::ChooseSoftwareRasterizerThreads(argc, argv);  // GDK fell back to X11 after all
   }
-  // A server without GLX offers no pixel format; the view says so in its own message.
-  gdkIOErrorHandler = XSetIOErrorHandler(ReportLostDisplay);
+  gtk::EndOnLostDisplay(display);
   return std::make_unique<gtk::GtkBackend>(display);
 }
 

@@ -1,7 +1,8 @@
 // GTK backend: a message box's text fitted to the screen, as the system's boxes do. The
 // text wraps at word ends and, where a word (a path without spaces) is longer than a line,
 // inside it, without adding hyphens; the box is at most MessageBoxWidthLimit wide; and
-// text taller than the work area leaves room for scrolls, so the buttons stay on screen.
+// text taller than the work area leaves room for scrolls, so the buttons stay on screen,
+// and is then reached from the keyboard (gtk_reachable_text.cpp).
 #include "platform/gtk/gtk_platform.h"
 
 #include <algorithm>
@@ -67,6 +68,7 @@ GtkScrolledWindow* ScrollerOf(GtkWidget* label) {
   GtkScrolledWindow* scroller = MoveIntoScroller(label);
   gtk_scrolled_window_set_policy(scroller, GTK_POLICY_EXTERNAL, GTK_POLICY_AUTOMATIC);
   gtk_scrolled_window_set_overlay_scrolling(scroller, FALSE);  // shows there is more
+  ReachFromTheKeyboard(GTK_LABEL(label), scroller);
   gtk_widget_show_all(GTK_WIDGET(scroller));
   return scroller;
 }
@@ -97,7 +99,7 @@ gboolean OnBoxMapped(GtkWidget* widget, GdkEvent*, gpointer data) {
   auto& fit = *static_cast<TextFit*>(data);
   int width = 0;
   int height = 0;
-  FrameDecorations(gtk_widget_get_window(widget), width, height);
+  FrameDecorations(GTK_WINDOW(widget), width, height);
   if (width == fit.decorationWidth && height == fit.decorationHeight) return FALSE;
   fit.decorationWidth = width;
   fit.decorationHeight = height;

@@ -1,10 +1,12 @@
-// Internal state of the GTK 3 / X11 / GLX backend: the records behind native handles and
-// the GtkBackend class. Only platform/gtk and its tests include this header.
+// Internal state of the GTK 3 backend (on X11 with GLX, on Wayland with EGL): the records
+// behind native handles and the GtkBackend class. Only platform/gtk and its tests include
+// this header.
 //
 // Each concern lives in its own file, named after what it wraps:
 //   gtk_backend.cpp      init, shutdown, the handle registry
 //   gtk_event_loop.cpp   pending test, one dispatch, bounded wait, clock
 //   gtk_window.cpp       frame, pane and status-bar widgets and their reports
+//   gtk_frame_layout.cpp the frame's layout box, never laid out below its smallest size
 //   gtk_icon.cpp         IconResource images to GdkPixbufs
 //   gtk_language.cpp     GTK's own texts in the program's language
 //   gtk_menu.cpp         menu bar from a MenuResource, item state, menu reports
@@ -12,16 +14,23 @@
 //   menu_text.cpp        resource menu texts in GTK's mnemonic syntax (no toolkit)
 //   gtk_accelerators.cpp key presses matched against an AcceleratorResource
 //   gtk_statusbar.cpp    status-bar panes
-//   x11_keyboard_locks.cpp  lock-key indicators from XKB
+//   x11_keyboard_locks.cpp  lock-key indicators from XKB (X11)
+//   gdk_keyboard_locks.cpp  lock-key states from GDK's keymap (Wayland)
 //   gtk_modal.cpp        what modal windows share
 //   gtk_work_area.cpp    the monitor's work area; windows kept within it
 //   gtk_dialog.cpp       modal dialogs built from a DialogResource
 //   gtk_dialog_units.cpp dialog base units from the template font
 //   gtk_message_box.cpp  message boxes
 //   gtk_message_text.cpp a message box's text, wrapped and scrolled to fit the screen
+//   gtk_reachable_text.cpp a scrolled label reached, read and scrolled from the keyboard
 //   gtk_file_dialog.cpp  open and save dialogs
-//   glx_pixel_format.cpp the nearest-format rule (no toolkit)
-//   glx_context.cpp      GLXFBConfigs, GL drawing surfaces, contexts, swaps, lookup
+//   gl_pixel_format.cpp  the nearest-format rule (no toolkit)
+//   gl_binding.h         the GL binding's interface, one implementation per display kind
+//   gtk_gl.cpp           the backend's GL calls over that binding
+//   glx_context.cpp      X11: GLXFBConfigs, contexts, swaps, lookup
+//   x11_gl_window.cpp    X11: a pane's GL surface, a child X window with the format's visual
+//   egl_context.cpp      Wayland: EGLConfigs, contexts, window surfaces, swaps, lookup
+//   wayland_gl_window.cpp  Wayland: a pane's GL surface, a subsurface of the frame's
 //   x11_error_trap.h     X error trapping around calls that can fail
 //   gtk_frame_clock.cpp  RequestFrame / FrameDue over GDK's frame clock
 #pragma once
@@ -36,8 +45,9 @@
 
 #include <gtk/gtk.h>
 
-#include <GL/glx.h>
 #include <X11/Xlib.h>
+
+#include "platform/gtk/gl_binding.h"
 
 #include <functional>
 #include <map>
@@ -94,20 +104,14 @@ struct FrameRecord : NativeWindow {
 };
 
 struct PaneRecord : NativeWindow {
-  int pixelFormat = 0;           // 1-based index into GtkBackend's format list; 0 = none
-  Window glWindow = 0;           // X window with the format's visual, over the pane
-  Colormap colormap = 0;
+  int pixelFormat = 0;           // 1-based index into the binding's formats; 0 = none
+  std::unique_ptr<GlSurface> surface;  // made with the format, kept over the pane
   bool frameRequested = false;   // RequestFrame called, FrameDue not yet reported
 };
 
 struct StatusBarRecord : NativeWindow {
   std::vector<GtkWidget*> paneLabels;
   std::vector<GtkWidget*> paneBoxes;
-};
-
-struct GlxContextRecord {
-  GLXContext context = nullptr;
-  int pixelFormat = 0;
 };
 
 class GtkBackend final : public Backend {
@@ -165,12 +169,9 @@ class GtkBackend final : public Backend {
     reports_.Make(window, std::move(report));
   }
   GdkDisplay* gdkDisplay() const { return display_; }
-  Display* xDisplay() const;
+  bool onWayland() const { return wayland_; }
+  Display* xDisplay() const;  // X11 only
   NativeWindow* Find(NativeHandle handle) const;
-  PaneRecord* FindPaneBySurface(Window surface) const;
-  // Keep a pane's GL surface over the pane: at its place and size, mapped while it is.
-  void PlaceGlSurface(PaneRecord& pane);
-  void ShowGlSurface(PaneRecord& pane, bool show);
   void ForEachPane(NativeHandle frame, const std::function<void(PaneRecord&)>& visit);
   FrameRecord* FindFrame(NativeHandle handle) const;
   PaneRecord* FindPane(NativeHandle handle) const;
@@ -185,24 +186,20 @@ class GtkBackend final : public Backend {
   std::unique_ptr<FrameRecord> CreateFrame(const NativeWindowDesc& desc);
   std::unique_ptr<PaneRecord> CreatePane(FrameRecord& frame);
   std::unique_ptr<StatusBarRecord> CreateStatusBar(FrameRecord& frame);
-  void DestroyGlSurface(PaneRecord& pane);
-  const std::vector<GLXFBConfig>& PixelFormats();
-  GLXFBConfig PixelFormatConfig(int format);
-  void InstallSurfaceFilter();
-  void RemoveSurfaceFilter();
 
   GdkDisplay* display_;
+  bool wayland_;
   HeldReports reports_;
   NativeHandle nextHandle_ = 1;
+  std::unique_ptr<GlBinding> gl_;  // outlives the surfaces and contexts it made
   std::map<NativeHandle, std::unique_ptr<NativeWindow>> windows_;
-  std::map<NativeHandle, std::unique_ptr<GlxContextRecord>> contexts_;
-  std::vector<GLXFBConfig> pixelFormats_;  // every GLXFBConfig of the screen, in order
-  GLXFBConfig* pixelFormatList_ = nullptr; // owned by Xlib, freed with XFree
-  bool pixelFormatsLoaded_ = false;
-  bool surfaceFilterInstalled_ = false;
+  std::map<NativeHandle, std::unique_ptr<GlContext>> contexts_;
 };
 
 // --- helpers shared between the backend's files ------------------------------------------
+
+// The frame's vertical layout box (gtk_frame_layout.cpp).
+GtkWidget* CreateFrameLayout();
 
 // Builds the menu bar for `frame` from `menu` and packs it at the top of the frame layout.
 void BuildMenuBar(FrameRecord& frame, const MenuResource& menu);
@@ -234,8 +231,10 @@ BYTE AcceleratorModifiers(GdkModifierType state);
 GtkWidget* CreateStatusBarWidget();
 void SetStatusBarPanes(StatusBarRecord& bar, const std::vector<StatusPane>& panes);
 
-// Reads the lock-key indicators of the core keyboard.
+// Reads the lock-key indicators of the core keyboard (X11).
 KeyboardLocks ReadKeyboardLocks(Display* display);
+// Reads the lock states of GDK's keymap, which has no kana lock (Wayland).
+KeyboardLocks ReadKeymapLocks(GdkDisplay* display);
 
 // The pixbufs of an icon resource (one per image, RGBA with the mask as alpha).
 std::vector<GdkPixbuf*> CreateIconPixbufs(const IconResource& icon);
@@ -260,8 +259,26 @@ int RunModalWindow(GtkWidget* window, ModalAnswer& answer, const ModalLoop& loop
 // The work area of the monitor the window is on; for a window not shown yet, of its
 // owner's monitor, else of the primary monitor. Empty when the display has no monitor.
 ScreenRect WorkAreaOf(GtkWindow* window);
-// The window manager's frame around a window (left + right, top + bottom), logical units.
-void FrameDecorations(GdkWindow* window, int& width, int& height);
+// Where a pane lies in the nearest window of the display that holds it (the frame's):
+// that window, the pane's allocation in its coordinates in logical units, and its scale.
+struct PaneArea {
+  GdkWindow* parent;
+  GdkRectangle area;
+  int scale;
+};
+PaneArea PaneAreaOf(GtkWidget* pane);
+
+// The frame around a window (left + right, top + bottom) in logical units: the window
+// manager's on X11, the titlebar GTK draws itself on Wayland.
+void FrameDecorations(GtkWindow* window, int& width, int& height);
+// The window's own size without that frame, as GTK sizes it (gtk_window_resize).
+void ContentSize(GtkWindow* window, int& width, int& height);
+// Whether the widget is on a Wayland display (else on X11).
+bool OnWayland(GtkWidget* widget);
+// X11: the window manager's frame, from _NET_FRAME_EXTENTS (x11_frame_extents.cpp).
+void X11FrameExtents(GdkWindow* window, int& width, int& height);
+// Wayland: the titlebar GTK draws on the window itself (wayland_decorations.cpp).
+void ClientSideDecorations(GtkWindow* window, int& width, int& height);
 // The frame around a dialog's owner, which the dialog's own frame is like: what a dialog
 // not yet shown adds to its size. Zero without a shown owner or a window manager.
 void OwnerDecorations(GtkWindow* window, int& width, int& height);
@@ -281,6 +298,11 @@ void KeepInWorkAreaWhenMapped(GtkWindow* window);
 // MessageBoxWidthLimit of the work area, and scrolls it where it would be taller than
 // the work area leaves room for.
 void FitMessageText(GtkMessageDialog* box, const ScreenRect& workArea);
+
+// Makes a label scrolled in `scroller` reachable by Tab, its caret moved by lines and pages
+// from the keyboard, and the scroller following the caret. Enter, Esc and the box's own
+// keys (Y, N) are left to the window.
+void ReachFromTheKeyboard(GtkLabel* label, GtkScrolledWindow* scroller);
 
 // Before gtk_init: GTK's own texts in the language of the program's resources.
 void UseProgramLanguageForToolkitTexts();

@@ -93,6 +93,8 @@ void GtkBackend::SetStatusPaneName(NativeHandle bar, int index, const std::strin
     atk_object_set_name(gtk_widget_get_accessible(label), name.c_str());
 }
 
-KeyboardLocks GtkBackend::GetKeyboardLocks() { return ReadKeyboardLocks(xDisplay()); }
+KeyboardLocks GtkBackend::GetKeyboardLocks() {
+  return wayland_ ? ReadKeymapLocks(display_) : ReadKeyboardLocks(xDisplay());
+}
 
 }  // namespace platform::gtk

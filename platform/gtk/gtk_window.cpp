@@ -3,9 +3,6 @@
 // produce.
 #include "platform/gtk/gtk_platform.h"
 
-#include <X11/Xatom.h>
-#include <gdk/gdkx.h>
-
 #include <algorithm>
 
 namespace platform::gtk {
@@ -86,26 +83,26 @@ void OnFrameRealize(GtkWidget*, gpointer data) { AttachFrameClock(*static_cast<F
 void OnPaneAllocate(GtkWidget* area, GdkRectangle* allocation, gpointer data) {
   auto& pane = *static_cast<PaneRecord*>(data);
   if (pane.destroying) return;
-  pane.backend->PlaceGlSurface(pane);
+  if (pane.surface) pane.surface->Place();
   ReportDeviceSize(pane, area, allocation->width, allocation->height);
 }
 
 void OnPaneScaleChanged(GObject*, GParamSpec*, gpointer data) {
   auto& pane = *static_cast<PaneRecord*>(data);
   if (pane.destroying) return;
-  pane.backend->PlaceGlSurface(pane);
+  if (pane.surface) pane.surface->Place();
   ReportAllocatedDeviceSize(pane, pane.widget);
 }
 
 // The GL surface is not a child of the pane's GdkWindow, so it is shown and hidden here.
 void OnPaneMap(GtkWidget*, gpointer data) {
   auto& pane = *static_cast<PaneRecord*>(data);
-  if (!pane.destroying) pane.backend->ShowGlSurface(pane, true);
+  if (!pane.destroying && pane.surface) pane.surface->Show(true);
 }
 
 void OnPaneUnmap(GtkWidget*, gpointer data) {
   auto& pane = *static_cast<PaneRecord*>(data);
-  if (!pane.destroying) pane.backend->ShowGlSurface(pane, false);
+  if (!pane.destroying && pane.surface) pane.surface->Show(false);
 }
 
 // NOTE: nothing is drawn here. The pane's pixels come from its GL surface, painted when
@@ -128,36 +125,23 @@ int VisibleHeight(GtkWidget* widget) {
 
 }  // namespace
 
-// The window manager's frame around the window (left + right, top + bottom), in logical
-// units. It is drawn in device pixels: _NET_FRAME_EXTENTS gives it exactly, rounded here
-// once to the nearest unit, where GDK's frame extents round each edge on its own and are
-// a unit or two off on a scaled screen, depending on where the window lies. Without the
-// property there is no frame to count: the window itself is the outer size (no window
-// manager, or one like Weston's for Xwayland, whose parent window GDK would measure holds
-// an invisible shadow margin besides the decorations).
-void FrameDecorations(GdkWindow* window, int& width, int& height) {
-  width = 0;
-  height = 0;
-  Display* display = GDK_WINDOW_XDISPLAY(window);
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  const bool read =
-      XGetWindowProperty(display, GDK_WINDOW_XID(window), XInternAtom(display, "_NET_FRAME_EXTENTS", False),
-                         0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
-      data && format == 32 && count == 4;
-  if (read) {
-    const auto* edges = reinterpret_cast<const unsigned long*>(data);  // left, right, top, bottom
-    const long scale = gdk_window_get_scale_factor(window);
-    const auto logical = [scale](unsigned long a, unsigned long b) {
-      const long device = static_cast<long>(std::min(a + b, 65536UL));  // a bogus value stays bounded
-      return static_cast<int>((device + scale / 2) / scale);
-    };
-    width = logical(edges[0], edges[1]);
-    height = logical(edges[2], edges[3]);
+// NOTE: the pane's own GdkWindow is never made native. gdk_window_ensure_native (GTK
+// 3.24) keeps a reference to the native part it creates that nothing releases, so that
+// part outlives the GdkWindow and is lost once the window is finalized.
+PaneArea PaneAreaOf(GtkWidget* pane) {
+  GtkAllocation allocation;
+  gtk_widget_get_allocation(pane, &allocation);
+  PaneArea place{gtk_widget_get_parent_window(pane), allocation, 1};
+  while (!gdk_window_has_native(place.parent)) {
+    int x = 0;
+    int y = 0;
+    gdk_window_get_position(place.parent, &x, &y);
+    place.area.x += x;
+    place.area.y += y;
+    place.parent = gdk_window_get_parent(place.parent);
   }
-  if (data) XFree(data);
+  place.scale = gdk_window_get_scale_factor(place.parent);
+  return place;
 }
 
 std::unique_ptr<FrameRecord> GtkBackend::CreateFrame(const NativeWindowDesc& desc) {
@@ -176,7 +160,7 @@ std::unique_ptr<FrameRecord> GtkBackend::CreateFrame(const NativeWindowDesc& des
   if (!IsDefault(desc.x) && !IsDefault(desc.y)) gtk_window_move(GTK_WINDOW(window), desc.x, desc.y);
   if (desc.icon) SetWindowIcon(GTK_WINDOW(window), *desc.icon);
 
-  frame->layout = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  frame->layout = CreateFrameLayout();
   gtk_container_add(GTK_CONTAINER(window), frame->layout);
   frame->accelerators = desc.accelerators;  // before the menu, whose items show their keys
   if (desc.menu) BuildMenuBar(*frame, *desc.menu);
@@ -245,7 +229,7 @@ void GtkBackend::DestroyNativeWindow(NativeHandle window) {
     for (NativeHandle child : children) DestroyNativeWindow(child);
   }
   record->destroying = true;
-  if (record->kind == NativeKind::Pane) DestroyGlSurface(*static_cast<PaneRecord*>(record));
+  if (record->kind == NativeKind::Pane) static_cast<PaneRecord*>(record)->surface.reset();
   if (record->kind == NativeKind::Frame) DetachFrameClock(*static_cast<FrameRecord*>(record));
   gtk_widget_destroy(record->widget);
   windows_.erase(window);

@@ -36,14 +36,34 @@ ScreenRect WorkAreaOf(GtkWindow* window) {
   return ToScreenRect(area);
 }
 
+void FrameDecorations(GtkWindow* window, int& width, int& height) {
+  if (OnWayland(GTK_WIDGET(window))) {
+    ClientSideDecorations(window, width, height);
+  } else {
+    X11FrameExtents(gtk_widget_get_window(GTK_WIDGET(window)), width, height);
+  }
+}
+
+// NOTE: on Wayland the window GDK makes holds the shadow GTK draws around it as well.
+void ContentSize(GtkWindow* window, int& width, int& height) {
+  if (OnWayland(GTK_WIDGET(window))) {
+    gtk_window_get_size(window, &width, &height);
+    return;
+  }
+  GdkWindow* gdkWindow = gtk_widget_get_window(GTK_WIDGET(window));
+  width = gdk_window_get_width(gdkWindow);
+  height = gdk_window_get_height(gdkWindow);
+}
+
 void KeepInWorkArea(GtkWindow* window, int outerWidth, int outerHeight) {
   GdkWindow* gdkWindow = gtk_widget_get_window(GTK_WIDGET(window));
   if (!gdkWindow) return;
   int decorationWidth = 0;
   int decorationHeight = 0;
-  FrameDecorations(gdkWindow, decorationWidth, decorationHeight);
-  const int width = gdk_window_get_width(gdkWindow);
-  const int height = gdk_window_get_height(gdkWindow);
+  FrameDecorations(window, decorationWidth, decorationHeight);
+  int width = 0;
+  int height = 0;
+  ContentSize(window, width, height);
   GdkRectangle outer;
   gdk_window_get_frame_extents(gdkWindow, &outer);
   outer.width = outerWidth > 0 ? outerWidth : width + decorationWidth;
@@ -58,8 +78,7 @@ void KeepInWorkArea(GtkWindow* window, int outerWidth, int outerHeight) {
 void OwnerDecorations(GtkWindow* window, int& width, int& height) {
   width = height = 0;
   GtkWindow* owner = gtk_window_get_transient_for(window);
-  if (owner && gtk_widget_get_mapped(GTK_WIDGET(owner)))
-    FrameDecorations(gtk_widget_get_window(GTK_WIDGET(owner)), width, height);
+  if (owner && gtk_widget_get_mapped(GTK_WIDGET(owner))) FrameDecorations(owner, width, height);
 }
 
 void ScrollContentWhereTooLarge(GtkDialog* dialog) {

@@ -1,16 +1,16 @@
-// What the program says on standard error about its X display, in the program's language:
-// that it finds none to open, with the display it tried, and that Xwayland provides one
-// on a Wayland desktop (the program draws through GLX, so it always needs X); or that the
-// connection to it was lost.
+// What the program says about its display, in the program's language: that it found none
+// to open (naming each display it tried) and that the one it had was lost.
 #pragma once
 
 #include <string>
 
+#include "platform/gtk/display_choice.h"
+
 namespace platform::gtk {
 
-// display: the value of DISPLAY, or nullptr when it is not set.
-std::string NoDisplayMessage(const char* display);
-// display: the name of the display whose connection broke.
-std::string LostDisplayMessage(const char* display);
+std::string NoDisplayMessage(const DisplaysTried& tried);
+
+enum class DisplayKind { Wayland, X11 };
+std::string LostDisplayMessage(DisplayKind kind, const char* name);
 
 }  // namespace platform::gtk

@@ -33,6 +33,25 @@ long ScreenPixels(const char* displayName) {
   return pixels;
 }
 
+// Width times height of the display's largest monitor in device pixels; 0 without one.
+long LargestMonitorPixels(GdkDisplay* display) {
+  long largest = 0;
+  for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
+    GdkMonitor* monitor = gdk_display_get_monitor(display, i);
+    GdkRectangle area;
+    gdk_monitor_get_geometry(monitor, &area);
+    const long scale = gdk_monitor_get_scale_factor(monitor);
+    largest = std::max(largest, long{area.width} * area.height * scale * scale);
+  }
+  return largest;
+}
+
+void SetThreadsFor(long screenPixels) {
+  if (screenPixels == 0) return;
+  const int threads = RasterizerThreadsFor(screenPixels, sysconf(_SC_NPROCESSORS_ONLN));
+  g_setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), TRUE);
+}
+
 }  // namespace
 
 int RasterizerThreadsFor(long screenPixels, long processors) {
@@ -41,11 +60,11 @@ int RasterizerThreadsFor(long screenPixels, long processors) {
 }
 
 void ChooseSoftwareRasterizerThreads(int argc, char** argv) {
-  if (g_getenv("LP_NUM_THREADS") != nullptr) return;
-  const long pixels = ScreenPixels(DisplayArgument(argc, argv));
-  if (pixels == 0) return;
-  const int threads = RasterizerThreadsFor(pixels, sysconf(_SC_NPROCESSORS_ONLN));
-  g_setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), TRUE);
+  if (g_getenv("LP_NUM_THREADS") == nullptr) SetThreadsFor(ScreenPixels(DisplayArgument(argc, argv)));
+}
+
+void ChooseSoftwareRasterizerThreadsForMonitors(GdkDisplay* display) {
+  if (g_getenv("LP_NUM_THREADS") == nullptr) SetThreadsFor(LargestMonitorPixels(display));
 }
 
 }  // namespace platform::gtk

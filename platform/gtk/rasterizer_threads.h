@@ -1,10 +1,13 @@
-// How many rasterizer threads Mesa's software driver (llvmpipe) runs, chosen before GTK
-// starts: the driver reads LP_NUM_THREADS once, when GTK's start-up makes its screen.
+// How many rasterizer threads Mesa's software driver (llvmpipe) runs, chosen before the
+// driver makes its screen, when it reads LP_NUM_THREADS once: on X11 GTK's start-up makes
+// it already, on Wayland the view's first EGL call.
 // The threads are safe because the view keeps fence syncs against llvmpipe's fence race
 // (view/kept_syncs.h). Each thread costs CPU at every flush (the view flushes after every
 // band, 37 times a frame), so they run only where one thread cannot keep Phong at the
 // display's pace: the README has the figures.
 #pragma once
+
+#include <gdk/gdk.h>
 
 namespace platform::gtk {
 
@@ -19,5 +22,10 @@ int RasterizerThreadsFor(long screenPixels, long processors);
 // --display=NAME among the arguments, else DISPLAY); a value the user set is kept, and
 // nothing is set when the display cannot be opened.
 void ChooseSoftwareRasterizerThreads(int argc, char** argv);
+
+// Sets LP_NUM_THREADS by the rule for the largest of the display's monitors, in device
+// pixels (a window is maximised on one of them); a value the user set is kept, and
+// nothing is set when the display has no monitor.
+void ChooseSoftwareRasterizerThreadsForMonitors(GdkDisplay* display);
 
 }  // namespace platform::gtk

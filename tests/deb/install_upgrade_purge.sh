@@ -10,7 +10,6 @@
 set -euo pipefail
 debs=$(realpath "$1") previous=$(realpath "$2") work=$(realpath -m "$3")
 here=$(cd "$(dirname "$0")" && pwd)
-mirror=${VANTOREL_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 fail() { echo "FAIL: $*" >&2; exit 1; }
 arch=$(dpkg --print-architecture)
 new=("$debs"/*_"$arch".deb) old=("$previous"/*_"$arch".deb)
@@ -18,44 +17,11 @@ new=("$debs"/*_"$arch".deb) old=("$previous"/*_"$arch".deb)
 [ -e "${old[0]}" ] || { echo "no older packages in $previous: run make deb-previous"; exit 77; }
 [ "$(id -u)" -eq 0 ] || { echo "needs root (debootstrap, chroot)"; exit 77; }
 
-cache=$work/cache root=$work/root
-mkdir -p "$cache/archives/partial" "$cache/lists/partial"
-# Removes a root that an ended run may have left with file systems mounted in it: those are
-# let go first, and rm stays on the root's own file system (never into a bound /dev).
-remove_root() {
-  local target
-  while read -r target; do umount -l "$target" 2>/dev/null || true
-  done < <(awk -v root="$1/" 'index($2, root) == 1 { print $2 }' /proc/mounts | sort -r)
-  rm -rf --one-file-system "$1"
-}
-
-if [ ! -f "$cache/bookworm-minbase.tar" ]; then
-  echo "Bootstrapping a minimal Debian 12 root (cached in $cache)"
-  remove_root "$cache/bootstrap"
-  debootstrap --variant=minbase bookworm "$cache/bootstrap" "$mirror" >"$cache/debootstrap.log"
-  tar -C "$cache/bootstrap" -cf "$cache/bookworm-minbase.tar.part" .
-  mv "$cache/bookworm-minbase.tar.part" "$cache/bookworm-minbase.tar"
-  remove_root "$cache/bootstrap"
-fi
-
-mounts=()
-unmount_all() {
-  local i
-  for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do umount "${mounts[i]}" 2>/dev/null || true; done
-  mounts=()
-}
+source "$here/debian_root.sh"
 trap unmount_all EXIT
 trap "exit 1" TERM INT
-bind() { mount --bind "$1" "$2"; mounts+=("$2"); }
-
-remove_root "$root"
-mkdir -p "$root"
-tar -C "$root" -xf "$cache/bookworm-minbase.tar"
-cp /etc/resolv.conf "$root/etc/resolv.conf"
-mount -t proc proc "$root/proc"; mounts+=("$root/proc")
-bind /dev "$root/dev"
-bind "$cache/archives" "$root/var/cache/apt/archives"
-bind "$cache/lists" "$root/var/lib/apt/lists"
+root=$work/root
+make_debian_root "$work/cache" "$root"
 # The packages as paths inside the root.
 mkdir -p "$root/tmp/new" "$root/tmp/old"
 cp "${new[@]}" "$root/tmp/new/"

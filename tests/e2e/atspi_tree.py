@@ -1,7 +1,10 @@
 #!/usr/bin/python3
-"""Prints the accessible tree of one running application as JSON.
+"""Prints the accessible tree of one running application as JSON, or does the first
+action of one of its objects, as an assistive technology does (a menu item's "click"
+chooses it without opening its menu).
 
 Usage: atspi_tree.py PID
+       atspi_tree.py PID --do-action ROLE NAME    prints true when the action was done
 
 Runs in its own process for every query so that no cached state of the
 accessibility library survives between two looks at the program. The
@@ -53,6 +56,15 @@ def _text(acc):
         return None
 
 
+def _caret(acc):
+    """The caret's character offset in the object's text, or None."""
+    try:
+        t = acc.get_text_iface()
+        return t.get_caret_offset() if t is not None else None
+    except Exception:  # noqa: BLE001
+        return None
+
+
 def _key_binding(acc):
     try:
         action = acc.get_action_iface()
@@ -83,6 +95,7 @@ def node(acc, depth=0):
             "states": _states(acc),
             "extents": _extents(acc),
             "text": _text(acc),
+            "caret": _caret(acc),
             "description": acc.get_description() or "",
             "key_binding": _key_binding(acc),
             "group": _group(acc),
@@ -106,21 +119,48 @@ def node(acc, depth=0):
     return out
 
 
-def main():
-    pid = int(sys.argv[1])
+def application(pid):
     desktop = Atspi.get_desktop(0)
     for i in range(desktop.get_child_count()):
         app = desktop.get_child_at_index(i)
         if app is None:
             continue
         try:
-            if app.get_process_id() != pid:
-                continue
+            if app.get_process_id() == pid:
+                return app
         except Exception:  # noqa: BLE001
             continue
-        json.dump(node(app), sys.stdout, ensure_ascii=False)
-        return 0
-    json.dump(None, sys.stdout)
+    return None
+
+
+def find(acc, role, name, depth=0):
+    """The first object under acc with that role name and accessible name, or None."""
+    try:
+        if acc.get_role_name() == role and acc.get_name() == name:
+            return acc
+        children = [acc.get_child_at_index(i) for i in range(acc.get_child_count())]
+    except Exception:  # noqa: BLE001
+        return None
+    for child in children if depth < MAX_DEPTH else []:
+        found = find(child, role, name, depth + 1) if child is not None else None
+        if found is not None:
+            return found
+    return None
+
+
+def do_action(app, role, name):
+    target = find(app, role, name) if app is not None else None
+    action = target.get_action_iface() if target is not None else None
+    return bool(action and action.get_n_actions() > 0 and action.do_action(0))
+
+
+def main():
+    pid = int(sys.argv[1])
+    app = application(pid)
+    if sys.argv[2:3] == ["--do-action"]:
+        json.dump(do_action(app, sys.argv[3], sys.argv[4]), sys.stdout)
+    else:
+        json.dump(node(app) if app is not None else None, sys.stdout, ensure_ascii=False)
     return 0
 
 

@@ -75,6 +75,51 @@ class Menus(e2e.VantorelCase):
                     self.assertEqual(item.group, SHADINGS, f"the group of {item.name}")
 
 
+class ClosedMenus(e2e.VantorelCase):
+    """What a tool reads from the tree while no menu has been opened: every item's state,
+    from the start and after changes made without opening the menu again."""
+
+    def states(self, menu, tree=None):
+        """(label, checked, sensitive) of the menu's items, the menu left closed."""
+        items = self.closed_menu_items(menu, tree)
+        self.assertFalse(any(i.showing for i in items), f"{menu} is closed")
+        return [(e2e.label_text(i.name), i.checked, i.sensitive) for i in items]
+
+    def wait_states(self, menu, expected, what):
+        return self.wait_tree(lambda t: self.states(menu, t) == expected,
+                              what=f"{what}; {menu} reads {self.states(menu)!r}")
+
+    def test_every_item_has_its_state_before_any_menu_opens(self):
+        self.start_main()
+        self.wait_first_frame()
+        for menu, rows in MENUS.items():
+            with self.subTest(menu=menu):
+                greyed = menu == "編集(E)"
+                self.assertEqual(self.states(menu),
+                                 [(label, checked, not greyed) for _, label, checked, _ in rows])
+
+    def test_states_follow_a_command_and_the_keyboard_with_the_menu_closed(self):
+        self.start_main()
+        self.wait_first_frame()
+        labels = [label for _, label, _, _ in MENUS["表示(V)"]]
+        gouraud, bar = labels[1], labels[3]
+
+        def view(*checked):
+            return [(label, label in checked, True) for label in labels]
+
+        # Chosen through its accessible action, as a screen reader's command does: the
+        # menu never opens.
+        self.do_action(RADIO, gouraud)
+        self.wait_states("表示(V)", view(gouraud, bar), "Gouraud checked")
+        # From the keyboard: Alt+V opens the menu, S chooses the status bar and closes it.
+        self.key("alt+v", wid=self.main)
+        self.wait_tree(lambda t: all(i.showing for i in self.closed_menu_items("表示(V)", t)),
+                       what="the View menu open")
+        self.key("s")
+        self.wait_tree(lambda t: self.status_texts(t) is None, what="the status bar hidden")
+        self.wait_states("表示(V)", view(gouraud), "the status bar unchecked")
+
+
 class View(e2e.VantorelCase):
 
     def view(self, tree=None):

@@ -101,8 +101,7 @@ class MessageBoxes(e2e.VantorelCase):
             with self.subTest(key=key):
                 self.key("ctrl+s", wid=self.main)
                 box = self.question()
-                wid = self.wait_other_window("the question's window")
-                self.x("xdotool", "windowfocus", "--sync", str(wid))
+                self.focus(self.wait_other_window("the question's window"))
                 self.x("xdotool", "key", key)  # the bare letter, no Alt
                 e2e.wait_until(lambda: not self.dialogs(), what=f"{key!r} to answer the box")
                 with open(path, "rb") as f:

@@ -1,6 +1,5 @@
 #!/usr/bin/python3
-"""The X server goes away under the running program: it ends with status 1 and says so
-on standard error, in Japanese as when there is no display at all."""
+"""The X server goes away under the running program."""
 
 import os
 import re
@@ -21,8 +20,8 @@ class LostDisplay(e2e.VantorelTestCase):
         xvfb.wait(timeout=e2e.TIMEOUT)
         self.assertEqual(self.wait_exit(), 1)
         lines = [line for line in self.app.stderr().splitlines() if line.strip()]
-        self.assertEqual(lines, [f"Vantorel: X ﾃﾞｨｽﾌﾟﾚｲ「{self.session.display}」との接続が切れたため、"
-                                 "Vantorel を終了します。"])
+        self.assertEqual(len(lines), 1, lines)
+        self.assertEqual(lines[0], f"Vantorel: X ﾃﾞｨｽﾌﾟﾚｲ「{self.session.display}」との接続が切れました。")
 
 
 if __name__ == "__main__":

@@ -74,7 +74,8 @@ def drawn_by_gl(r, g, b):
 class ScaledScreen(e2e.VantorelCase):
 
     def start_scaled(self):
-        wid = self.start_main(env={"GDK_SCALE": str(SCALE)})
+        """The program on a desktop of that scale (on X11, through GDK_SCALE)."""
+        wid = self.start_main(env=None if self.session.wayland else {"GDK_SCALE": str(SCALE)})
         self.wait_first_frame()
         return wid
 
@@ -178,7 +179,7 @@ class ScaledScreen(e2e.VantorelCase):
 
     def test_the_view_fills_again_after_a_resize(self):
         wid = self.start_scaled()
-        self.x("xdotool", "windowsize", "--sync", str(wid), "1000", "700")
+        self.resize_window(wid, 1000, 700)
         self.assert_scene_and_bars(*self.wait_view_filled(width=1000))
 
 

@@ -121,6 +121,106 @@ class OfficeScreen(ScreenFit, e2e.VantorelCase):
     main_size = (640, 480)  # the request, which this screen holds
 
 
+class LongQuestionFromTheKeyboard(e2e.VantorelCase):
+    """On the small screen the Save question about a longest name scrolls. Tab reaches its
+    text, which a screen reader sees focused with its caret; the arrow and page keys move
+    the caret and the text follows it to the last line; the keys that answer the box do
+    what they do with the buttons focused."""
+
+    screen = "320x240x24"
+
+    def ask(self, content=b"keep me\n"):
+        """Starts on a file with the longest name, asks to save it, focuses the question."""
+        folder = os.path.join(self.session.dir, self._testMethodName)
+        os.makedirs(folder, exist_ok=True)
+        self.path = os.path.join(folder, "x" * LONGEST_NAME)
+        with open(self.path, "wb") as f:
+            f.write(content)
+        self.start_with_file(self.path)
+        self.key("ctrl+s", wid=self.main)
+        self.wait_dialog(lambda d: self.text(d) is not None, what="the question")
+        self.focus(self.wait_other_window("the question's window"))
+
+    @staticmethod
+    def text(box):
+        return box.find(role="label", pred=lambda n: REPLACE_QUESTION in (n.text or ""))
+
+    def wait_text(self, pred, what):
+        """The question's text and its scroller once pred(text, scroller) holds."""
+        def look(tree):
+            for box in self.dialogs(tree):
+                text, pane = self.text(box), box.find(role="scroll pane")
+                if text and pane and pred(text, pane):
+                    return text, pane
+            return None
+        return self.wait_tree(look, what=what)
+
+    def content(self):
+        with open(self.path, "rb") as f:
+            return f.read()
+
+    def test_tab_reaches_the_text_and_the_keys_scroll_it_to_its_last_line(self):
+        self.ask()
+        self.key("Tab")
+        text, pane = self.wait_text(lambda t, p: t.focused, "the text focused")
+        length = len(text.text)
+
+        def top(n):
+            return n.extents[1]
+
+        def bottom(n):
+            return n.extents[1] + n.extents[3]
+
+        def at_start(t, p, _):
+            return t.caret == 0 and top(t) == top(p)
+
+        def at_end(t, p, _):
+            return t.caret == length and bottom(t) <= bottom(p)
+
+        self.assertTrue(at_start(text, pane, None), "the text is read from its start")
+        self.assertGreater(bottom(text), bottom(pane), "the text is longer than its scroller")
+        steps = [
+            ("Up", "the caret kept at the start", at_start),
+            ("Page_Down", "a page down, the text following",
+             lambda t, p, before: t.caret > before.caret and top(t) < top(p)),
+            ("Down", "a line down", lambda t, p, before: t.caret > before.caret),
+            ("ctrl+End", "the caret at the end, the last line in view", at_end),
+            ("Down", "the caret kept at the end", at_end),
+            ("Page_Up", "a page up", lambda t, p, before: 0 < t.caret < before.caret),
+            ("Up", "a line up", lambda t, p, before: t.caret < before.caret),
+            ("ctrl+Home", "the caret at the start again", at_start),
+        ]
+        for key, what, reached in steps:
+            before = text
+            self.x("xdotool", "key", key)
+            text, _ = self.wait_text(lambda t, p: t.focused and reached(t, p, before),
+                                     f"{key}: {what}")
+        self.assertTrue(self.dialogs(), "the keys on the text leave the question open")
+        self.assertEqual(self.content(), b"keep me\n")
+
+    def test_with_the_text_focused_the_answer_keys_do_what_they_do(self):
+        kept, replaced = b"keep me\n", b""  # the document is empty
+        cases = [("Escape", None),     # a Yes/No question has no cancel: nothing happens
+                 ("Return", kept),     # the default button, いいえ
+                 ("n", kept),
+                 ("y", replaced)]
+        for key, content in cases:
+            with self.subTest(key=key):
+                self.ask(kept)
+                self.key("Tab")
+                self.wait_text(lambda t, p: t.focused, "the text focused")
+                self.x("xdotool", "key", key)  # the bare key, no modifier
+                if content is None:
+                    # Keys after it still reach the question's text.
+                    self.x("xdotool", "key", "Page_Down")
+                    self.wait_text(lambda t, p: t.focused and t.caret > 0,
+                                   "the question still open")
+                    self.x("xdotool", "key", "n")
+                e2e.wait_until(lambda: not self.dialogs(), what=f"{key!r} to answer")
+                self.assertEqual(self.content(), kept if content is None else content)
+                self.app.kill()
+
+
 class SmallScreenWithWindowManager(SmallScreen):
     """The same under openbox: frames, and a box shown before the main window (the missing
     file) has no frame of its owner to go by."""

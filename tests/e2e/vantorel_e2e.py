@@ -38,6 +38,7 @@ from e2e_harness.ppm import Image, differing_pixels, distinct_colours  # noqa: F
 from e2e_harness.processes import _kill_group, _spawn  # noqa: F401
 from e2e_harness.program import Program  # noqa: F401
 from e2e_harness.session import Session  # noqa: F401
+from e2e_harness.wayland_facts import WaylandFacts  # noqa: F401
 
 
 SHOWN_NAME = 160  # characters of a name a title or a message box shows

@@ -3,6 +3,7 @@
 #include "tests/gtk/backend_fixture.h"
 
 #include <GL/gl.h>
+#include <GL/glx.h>
 #include <X11/Xutil.h>
 #include <gdk/gdkx.h>
 
@@ -38,6 +39,8 @@ class GlxTest : public BackendTest {
     ASSERT_NE(context_, 0u);
     ASSERT_TRUE(backend().MakeCurrent(pane_, context_));
   }
+  // The pane's GL surface: an X window.
+  Window GlWindow() { return static_cast<Window>(backend().FindPane(pane_)->surface->NativeId()); }
   NativeHandle context_ = 0;
 };
 
@@ -98,7 +101,7 @@ TEST_F(GlxTest, SwappedFrameShowsOnTheWindow) {
 
   Display* display = backend().xDisplay();
   XSync(display, False);
-  const Window surface = backend().FindPane(pane_)->glWindow;
+  const Window surface = GlWindow();
   XImage* image = XGetImage(display, surface, 0, 0, static_cast<unsigned>(cx), static_cast<unsigned>(cy),
                             AllPlanes, ZPixmap);
   ASSERT_NE(image, nullptr);
@@ -123,7 +126,7 @@ TEST_F(GlxTest, SurfaceKeepsThePanesSize) {
   Run("xdotool windowsize --sync " + std::to_string(FrameXid()) + " 400 300");
   PumpUntil([&] { return events_.LastSize(pane_).first == 400; });
   XWindowAttributes attributes;
-  XGetWindowAttributes(backend().xDisplay(), backend().FindPane(pane_)->glWindow, &attributes);
+  XGetWindowAttributes(backend().xDisplay(), GlWindow(), &attributes);
   EXPECT_EQ(attributes.width, 400);
   EXPECT_EQ(attributes.height, events_.LastSize(pane_).second);
 }
@@ -166,7 +169,7 @@ TEST_F(GlxTest, SurfaceCoversThePaneWithoutMakingItsWindowNative) {
                                                0, 0, &paneX, &paneY));
   EXPECT_GT(paneY, 0) << "the menu bar lies above the pane";
   const SurfaceState surface =
-      ReadSurface(backend().xDisplay(), backend().FindPane(pane_)->glWindow, FrameXid());
+      ReadSurface(backend().xDisplay(), GlWindow(), FrameXid());
   EXPECT_EQ(surface.x, paneX);
   EXPECT_EQ(surface.y, paneY);
   EXPECT_EQ(surface.width, events_.LastSize(pane_).first);
@@ -212,7 +215,7 @@ class ScaleTest : public GlxTest {
         " " + std::to_string(height));
   }
   SurfaceState Surface() {
-    return ReadSurface(backend().xDisplay(), backend().FindPane(pane_)->glWindow, FrameXid());
+    return ReadSurface(backend().xDisplay(), GlWindow(), FrameXid());
   }
   std::pair<long, long> ClientSize(NativeHandle window) {
     int cx = 0, cy = 0;
@@ -337,7 +340,7 @@ TEST_F(ScaleTest, SurfaceFollowsAChangeOfScale) {
 TEST_F(GlxTest, SurfaceIsHiddenAndShownWithThePane) {
   CreateContext();
   backend().MakeCurrent(0, 0);
-  const Window surface = backend().FindPane(pane_)->glWindow;
+  const Window surface = GlWindow();
   backend().ShowNativeWindow(pane_, false);
   EXPECT_NE(ReadSurface(backend().xDisplay(), surface, FrameXid()).mapState, IsViewable);
   backend().ShowNativeWindow(pane_, true);
@@ -350,7 +353,7 @@ TEST_F(GlxTest, UncoveringTheSurfaceReportsDamage) {
   backend().MakeCurrent(0, 0);
   PumpFor(50);
   events_.reports.clear();
-  XClearArea(backend().xDisplay(), backend().FindPane(pane_)->glWindow, 0, 0, 10, 10, True);
+  XClearArea(backend().xDisplay(), GlWindow(), 0, 0, 10, 10, True);
   PumpUntil([&] { return events_.Count(Report::Kind::Damaged, pane_) >= 1; });
 }
 

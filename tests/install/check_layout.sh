@@ -21,6 +21,11 @@ lib/pkgconfig/quorlin.pc
 share/applications/vantorel.desktop
 share/icons/hicolor/16x16/apps/vantorel.png
 share/icons/hicolor/32x32/apps/vantorel.png
+share/icons/hicolor/48x48/apps/vantorel.png
+share/icons/hicolor/64x64/apps/vantorel.png
+share/icons/hicolor/128x128/apps/vantorel.png
+share/icons/hicolor/256x256/apps/vantorel.png
+share/icons/hicolor/scalable/apps/vantorel.svg
 share/man/man1/Vantorel.1
 share/metainfo/io.github.quenlith.Vantorel.metainfo.xml'
 
@@ -44,7 +49,7 @@ done <<< "$expected"
   || fail "libquorlin.so.1 does not link to libquorlin.so.1.0.0.1"
 [ "$(readlink lib/libquorlin.so)" = libquorlin.so.1 ] \
   || fail "libquorlin.so does not link to libquorlin.so.1"
-for icon in share/icons/hicolor/{16x16,32x32}/apps/vantorel.png; do
+for icon in share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/vantorel.png; do
   size=${icon#share/icons/hicolor/}; size=${size%%/*}
   [ "$(/usr/bin/identify -format '%wx%h' "$icon")" = "$size" ] || fail "$icon is not $size"
 done

@@ -37,32 +37,51 @@ TEST_F(CommandRoutingTest, CommandsGoToTheViewItsDocumentTheFrameThenTheApp) {
   }
 }
 
+// The states the update handlers give the test menu's items at start.
+struct ItemState {
+  UINT id;
+  bool enabled;
+  int check;
+};
+constexpr ItemState kStatesAtStart[] = {
+    {ID_TEST_VIEW_CMD, true, 1},    {ID_TEST_DOC_CMD, true, 0},
+    {ID_TEST_FRAME_CMD, true, 0},   {ID_TEST_APP_CMD, true, 0},
+    {ID_TEST_ORPHAN_CMD, false, 1},  // nobody handles it; keeps its resource check mark
+    {ID_TEST_GREY_CMD, false, 0},   {ID_VIEW_STATUS_BAR, true, 1},
+    {ID_FILE_NEW, true, 0},
+};
+
+TEST_F(CommandRoutingTest, EveryItemHasItsStateBeforeAnyPopupOpens) {
+  // What the backend shows: the resource's marks, and what the core told it since.
+  for (const ItemState& e : kStatesAtStart) {
+    SCOPED_TRACE(e.id);
+    EXPECT_EQ(fake.MenuItem(FrameNative(), e.id).enabled, e.enabled);
+    EXPECT_EQ(fake.MenuItem(FrameNative(), e.id).check, e.check);
+  }
+  EXPECT_FALSE(fake.HasMenuItemState(FrameNative(), ID_FILE_NEW))
+      << "an item already shown as its handlers set it is not told again";
+}
+
 TEST_F(CommandRoutingTest, OpeningAPopupSetsEveryItemsState) {
   fake.QueuePopupOpening(FrameNative(), 1);
   PumpAll();
-  const struct {
-    UINT id;
-    bool enabled;
-    int check;
-  } expected[] = {
-      {ID_TEST_VIEW_CMD, true, 1},    {ID_TEST_DOC_CMD, true, 0},
-      {ID_TEST_FRAME_CMD, true, 0},   {ID_TEST_APP_CMD, true, 0},
-      {ID_TEST_ORPHAN_CMD, false, 1},  // nobody handles it; keeps its resource check mark
-      {ID_TEST_GREY_CMD, false, 0},   {ID_VIEW_STATUS_BAR, true, 1},
-  };
-  for (const auto& e : expected) {
+  for (const ItemState& e : kStatesAtStart) {
+    if (e.id == ID_FILE_NEW) continue;  // in the other popup
     SCOPED_TRACE(e.id);
     ASSERT_TRUE(fake.HasMenuItemState(FrameNative(), e.id));
     EXPECT_EQ(fake.MenuItem(FrameNative(), e.id).enabled, e.enabled);
     EXPECT_EQ(fake.MenuItem(FrameNative(), e.id).check, e.check);
   }
-  EXPECT_FALSE(fake.HasMenuItemState(FrameNative(), ID_FILE_NEW)) << "other popups untouched";
 }
 
+// The bar toggled by its command, with no menu open: idle time moves the check mark, and
+// opening the popup shows the same.
 TEST_F(CommandRoutingTest, StatusBarCommandTogglesTheBarAndItsCheckMark) {
   for (bool visible : {false, true}) {
     Command(ID_VIEW_STATUS_BAR);
     EXPECT_EQ(fake.Native(BarNative()).visible, visible);
+    app->OnIdle(0);
+    EXPECT_EQ(fake.MenuItem(FrameNative(), ID_VIEW_STATUS_BAR).check, visible ? 1 : 0);
     fake.QueuePopupOpening(FrameNative(), 1);
     PumpAll();
     EXPECT_EQ(fake.MenuItem(FrameNative(), ID_VIEW_STATUS_BAR).check, visible ? 1 : 0);

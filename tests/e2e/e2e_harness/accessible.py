@@ -14,6 +14,7 @@ class Node:
         self.states = frozenset(raw["states"])
         self.extents = raw["extents"]
         self.text = raw.get("text")
+        self.caret = raw.get("caret")
         self.description = raw.get("description", "")
         self.key_binding = raw.get("key_binding")
         self.group = raw.get("group")
@@ -48,6 +49,10 @@ class Node:
     @property
     def showing(self):
         return "showing" in self.states
+
+    @property
+    def focused(self):
+        return "focused" in self.states
 
     @property
     def checked(self):

@@ -21,7 +21,17 @@ class AccessibleView:
             raise HarnessError("reading the accessible tree failed: "
                                + r.stderr.decode(errors="replace")[-2000:])
         raw = json.loads(r.stdout.decode() or "null")
-        return Node(raw) if raw else None
+        return self._place_tree(Node(raw)) if raw else None
+
+    def do_action(self, role, name, program=None):
+        """Does the first action of the program's first object with that role and name, as
+        an assistive technology does (a menu item's chooses it, its menu left closed)."""
+        p = program or self.app
+        r = subprocess.run([PYTHON, ATSPI_TREE, str(p.pid), "--do-action", role, name],
+                           env=self.session.env(), capture_output=True, timeout=TIMEOUT)
+        if r.returncode != 0 or json.loads(r.stdout.decode() or "false") is not True:
+            raise HarnessError(f"the action of the {role} {name!r} was not done: "
+                               + r.stderr.decode(errors="replace")[-2000:])
 
     def wait_tree(self, predicate, what, timeout=TIMEOUT, program=None):
         """Waits until predicate(tree) returns something truthy; returns it."""
@@ -65,6 +75,14 @@ class AccessibleView:
             if c.role in MENU_ITEM_ROLES or c.role == "separator":
                 items.append(c)
         return items
+
+    def closed_menu_items(self, menu_label, tree=None):
+        """The items of a menu as the tree holds them without opening it (separators
+        skipped)."""
+        top = self._top_menu(tree or self.tree(), menu_label)
+        if top is None:
+            raise HarnessError(f"no menu {menu_label!r} in the menu bar")
+        return [i for i in self._items(top) if i.role != "separator"]
 
     def open_menu(self, menu_label):
         """Clicks a menu bar entry and waits for its items to show; returns them."""

@@ -21,7 +21,8 @@ class VantorelTestCase(XFacts, AccessibleView, unittest.TestCase):
     needs_atspi = False
     xvfb_options = ()  # extra Xvfb options of the class's server
     screen = "1280x1024x24"  # the class's server's screen
-    desktop = None     # the class's desktop: None (bare Xvfb), "openbox" or "weston"
+    desktop = None     # the class's desktop: None (bare Xvfb), "openbox", "weston" (see Session)
+    scale = 1          # a Wayland desktop's output scale
     session = None
 
     @classmethod
@@ -30,7 +31,7 @@ class VantorelTestCase(XFacts, AccessibleView, unittest.TestCase):
             raise unittest.SkipTest(
                 f"the program is not built (VANTOREL_PROGRAM={cls.program_path!r})")
         cls.session = Session(screen=cls.screen, xvfb_options=cls.xvfb_options,
-                              desktop=cls.desktop).start()
+                              desktop=cls.desktop, scale=cls.scale).start()
         if cls.needs_atspi and not cls.session.atspi:
             cls.session.stop()
             raise unittest.SkipTest("at-spi-bus-launcher is missing (package at-spi2-core)")

@@ -18,19 +18,23 @@ class Program:
         self.config_home = os.path.join(self.dir, "config")
         os.makedirs(self.home)
         os.makedirs(self.config_home)
-        full_env = session.env()
+        full_env = session.program_env()
         full_env.update({
             "HOME": self.home,
             "XDG_CONFIG_HOME": self.config_home,
             "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
             "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
-            "GDK_BACKEND": "x11",
             "LANG": os.environ.get("VANTOREL_E2E_LANG", "C.UTF-8"),
             "GTK_THEME": "Adwaita",
             "GSETTINGS_BACKEND": "memory",
             "GIO_USE_VFS": "local",
         })
         full_env.pop("LC_ALL", None)
+        # An X session's program uses X, as under Xwayland; on Wayland GDK chooses.
+        if session.wayland:
+            full_env.pop("GDK_BACKEND", None)
+        else:
+            full_env["GDK_BACKEND"] = "x11"
         if env:
             for k, v in env.items():
                 if v is None:

@@ -1,5 +1,6 @@
-"""A private X server with its own session and accessibility buses: Xvfb
-(scripts/private-xvfb.sh), bare or with openbox, or Weston's Xwayland."""
+"""A private desktop with its own session and accessibility buses: an X server (Xvfb from
+scripts/private-xvfb.sh, bare or with openbox, or Weston's Xwayland), or native Wayland
+(Weston, shown on a private Xvfb or headless)."""
 
 import os
 import re
@@ -13,22 +14,30 @@ import unittest
 from .config import (CONVERT, HERE, PRIVATE_XVFB, TIMEOUT, XVFB_START_TIMEOUT, HarnessError,
                      wait_until)
 from .processes import _kill_group, _spawn
+from .weston import socket_name, start_weston
 
 
 class Session:
     """A private X server with its own session bus and accessibility bus.
 
     desktop: None (a bare Xvfb: no window manager, no frames), "openbox" (Xvfb with
-    openbox, which frames windows and reports _NET_FRAME_EXTENTS) or "weston" (Weston's
-    headless compositor with Xwayland, whose X window manager reports no extents)."""
+    openbox, which frames windows and reports _NET_FRAME_EXTENTS), "weston" (Weston's
+    headless compositor with Xwayland, whose X window manager reports no extents), or
+    native Wayland without any X server for the program: "wayland" (Weston's X11 backend,
+    its output of the screen's size in logical units at `scale`, shown as one window on a
+    private Xvfb that the harness's tools use) or "wayland-headless" (no picture)."""
 
     DESKTOP_TOOLS = {None: ("Xvfb",), "openbox": ("Xvfb", "openbox"),
-                     "weston": ("weston", "Xwayland")}
+                     "weston": ("weston", "Xwayland"), "wayland": ("Xvfb", "weston", "weston-debug"),
+                     "wayland-headless": ("Xvfb", "weston", "weston-debug")}
 
-    def __init__(self, screen="1280x1024x24", xvfb_options=(), desktop=None):
+    def __init__(self, screen="1280x1024x24", xvfb_options=(), desktop=None, scale=1):
         self.screen = screen
         self.xvfb_options = tuple(xvfb_options)
         self.desktop = desktop
+        self.scale = scale
+        self.wayland = desktop in ("wayland", "wayland-headless")
+        self.wayland_display = socket_name() if self.wayland else None
         self.dir = tempfile.mkdtemp(prefix="vantorel-e2e-")
         self.procs = []
         self._logs = []
@@ -44,13 +53,15 @@ class Session:
             raise unittest.SkipTest(f"{CONVERT} is missing (ImageMagick)")
         if self.desktop == "weston":
             self._start_weston()
+        elif self.wayland:
+            self._start_native_weston()
         else:
             self._start_xvfb()
         if self.desktop == "openbox":
             self.procs.append(_spawn(["openbox"], stdin=subprocess.DEVNULL,
                                      stdout=subprocess.DEVNULL, stderr=self._log("openbox.log"),
                                      env=self._base_env(), start_new_session=True))
-        if self.desktop:
+        if self.desktop in ("openbox", "weston"):
             wait_until(lambda: self._root_prop("_NET_SUPPORTING_WM_CHECK"),
                        what=f"{self.desktop}'s window manager")
         self._start_buses()
@@ -59,15 +70,25 @@ class Session:
         self._logs = []
         return self
 
-    def _start_xvfb(self):
+    def _start_xvfb(self, screen=None):
         # The project's one way to start a private server: the script waits until it
         # answers, retries when it does not, prints the display and keeps the server.
-        xvfb = _spawn(["bash", PRIVATE_XVFB, self.screen, *self.xvfb_options],
+        xvfb = _spawn(["bash", PRIVATE_XVFB, screen or self.screen, *self.xvfb_options],
                       stdout=subprocess.PIPE,
                       stderr=self._log("xvfb.log"), start_new_session=True)
         self.procs.append(xvfb)
         self.display = self._read_line(xvfb.stdout, xvfb, "the private X server",
                                        timeout=XVFB_START_TIMEOUT).strip()
+
+    def _start_native_weston(self):
+        # The X server only shows Weston's output (one window of the output's size in
+        # device pixels); the program gets the Wayland socket alone.
+        width, height = (int(v) for v in self.screen.split("x")[:2])
+        headless = self.desktop == "wayland-headless"
+        self.xvfb_screen = f"{width * self.scale + 64}x{height * self.scale + 64}x24"
+        self._start_xvfb(self.xvfb_screen)
+        self.procs.append(start_weston(self, "headless" if headless else "x11", width, height,
+                                       self.scale))
 
     def _start_weston(self):
         # A headless output of the screen's size; Weston's X server (Xwayland) starts on
@@ -80,7 +101,7 @@ class Session:
             env["LD_PRELOAD"] = self._display_range_preload()
         self.procs.append(_spawn(
             ["weston", "--backend=headless-backend.so", "--use-pixman", "--xwayland",
-             "--socket=wayland-vantorel", f"--width={width}", f"--height={height}",
+             f"--socket={socket_name()}", f"--width={width}", f"--height={height}",
              "--idle-time=0", f"--log={log}"],
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
             stderr=self._log("weston.stderr"), env=env, start_new_session=True))
@@ -177,12 +198,22 @@ class Session:
         return env
 
     def env(self):
+        """The environment of the harness's tools: the X server, the buses."""
         env = self._base_env()
         runtime = os.path.join(self.dir, "runtime")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
         env["XDG_RUNTIME_DIR"] = runtime
         if self.bus:
             env["DBUS_SESSION_BUS_ADDRESS"] = self.bus
+        return env
+
+    def program_env(self):
+        """The program's environment: on native Wayland the compositor's socket and no X
+        display, so the program cannot fall back to X."""
+        env = self.env()
+        if self.wayland:
+            env.pop("DISPLAY", None)
+            env["WAYLAND_DISPLAY"] = self.wayland_display
         return env
 
     def stop(self):

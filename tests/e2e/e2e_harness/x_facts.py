@@ -163,6 +163,14 @@ class XFacts:
         self.x("xdotool", "mousemove", str(x), str(y - 1))
         self.x("xdotool", "mousemove", str(x), str(y))
 
+    def resize_window(self, wid, width, height):
+        """What a window manager does when the user drags the window's edge."""
+        self.x("xdotool", "windowsize", "--sync", str(wid), str(width), str(height))
+
+    def _place_tree(self, tree):
+        """The accessible tree's extents are the screen's already."""
+        return tree
+
     def close_window(self, wid):
         """What the close box does: WM_DELETE_WINDOW, not a destroy."""
         if not (XSEND_CLOSE and os.access(XSEND_CLOSE, os.X_OK)):

@@ -1,5 +1,6 @@
 // Choosing the pixel format nearest to a request, as plain data so the rule is tested
-// without a display. glx_context.cpp reads the traits of every GLXFBConfig of the screen.
+// without a display. glx_context.cpp reads the traits of every GLXFBConfig of the screen,
+// egl_context.cpp those of every EGLConfig of the display.
 #pragma once
 
 #include <span>
@@ -9,14 +10,14 @@
 namespace platform::gtk {
 
 struct PixelFormatTraits {
-  bool usable;        // RGBA, draws to windows, has an X visual
+  bool usable;        // RGBA, draws to windows (on X11: has an X visual)
   bool doubleBuffer;
   int colorBits;      // red + green + blue
   int alphaBits;
   int depthBits;
   int stencilBits;
-  bool slow;          // GLX_SLOW_CONFIG caveat
-  bool trueColor;     // TrueColor or DirectColor visual
+  bool slow;          // GLX_SLOW_CONFIG / EGL_SLOW_CONFIG caveat
+  bool trueColor;     // TrueColor or DirectColor visual (always on Wayland)
   int samples;
 };
 

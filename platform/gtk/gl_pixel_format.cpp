@@ -1,4 +1,4 @@
-#include "platform/gtk/glx_pixel_format.h"
+#include "platform/gtk/gl_pixel_format.h"
 
 #include <climits>
 

@@ -1,6 +1,6 @@
 // Nearest pixel format: the request of the view (double-buffered, 24 colour bits, 32 depth
 // bits, no alpha or stencil) against format lists like the ones Mesa offers.
-#include "platform/gtk/glx_pixel_format.h"
+#include "platform/gtk/gl_pixel_format.h"
 
 #include <gtest/gtest.h>
 
