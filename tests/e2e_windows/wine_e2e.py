@@ -114,6 +114,13 @@ class WineSession:
     def env(self):
         return dict(self.wine_env)
 
+    # What the harness's Program asks of a session: the program's environment (here the
+    # tools' own) and whether it is a native Wayland session (never, under Wine).
+    wayland = None
+
+    def program_env(self):
+        return self.env()
+
     @property
     def wine(self):
         return self.wine_env.get("WINELOADER", "wine")
