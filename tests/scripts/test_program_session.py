@@ -42,7 +42,10 @@ class Server:
         return int(self.display[1:]) if re.fullmatch(r":\d+", self.display) else None
 
     def refusal(self):
-        """(status, standard error) of a server that did not start."""
+        """(status, standard error) of a server that did not start; (0, where it runs) for
+        one that did."""
+        if self.display:
+            return 0, f"started on {self.display}"
         return self.proc.wait(timeout=TIMEOUT), self.proc.stderr.read()
 
     def stop(self):
