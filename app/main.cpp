@@ -1,7 +1,6 @@
 // Program entry: the program's resources, --help / --version (no window system needed),
 // the GTK/X11 window system, then the application. Without a window system the program
 // says why it cannot start: a refused command line first, else the missing display.
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -17,9 +16,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<platform::Backend> backend = platform::CreateGtkBackend(argc, argv, error);
   if (!backend) {
     // A command line the program refuses is named as such, display or not.
-    if (!platform::ReportCommandLineRefusal(argc, argv)) {
-      std::fprintf(stderr, "Vantorel: %s\n", error.c_str());
-    }
+    if (!platform::ReportCommandLineRefusal(argc, argv)) platform::ReportOnStandardError(error);
     return 1;
   }
   return platform::RunApplication(argc, argv, *backend);

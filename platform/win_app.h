@@ -6,9 +6,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/seam/backend.h"
 #include "platform/types.h"
 #include "platform/cmd_target.h"
 #include "platform/settings_store.h"
@@ -144,4 +145,8 @@ std::optional<int> PrintCommandLineInformation(int argc, char** argv);
 // Writes to standard error why the command line is refused (the message the program
 // would show in a box), for a start that cannot show one; FALSE when it is not refused.
 bool ReportCommandLineRefusal(int argc, char** argv);
+// Tells a user who started the program from a terminal what the program cannot do (why
+// it does not start, a file it cannot open or rewrite): the program's name and the text
+// (its "\r\n" as line breaks) on standard error, as the system's consoles read it.
+void ReportOnStandardError(std::string_view text);
 }  // namespace platform

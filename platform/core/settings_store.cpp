@@ -7,9 +7,9 @@
 #include "platform/core/display_name.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/settings_file.h"
-#include "platform/core/standard_error.h"
+#include "platform/win_app.h"
 #include "platform/layer_strings.h"
-#include "platform/resources.h"
+#include "platform/resource_registry.h"
 
 namespace platform {
 namespace {

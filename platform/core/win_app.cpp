@@ -10,18 +10,28 @@
 #include "platform/frame_wnd.h"
 #include "platform/layer_strings.h"
 #include "platform/message_loop.h"
-#include "platform/resources.h"
+#include "platform/resource_registry.h"
 #include "platform/window_system.h"
 #include "platform/wnd.h"
 #include "platform/core/command_line.h"
+#include "platform/core/console.h"
 #include "platform/core/display_name.h"
 #include "platform/core/path_parts.h"
-#include "platform/core/standard_error.h"
 #include "platform/core/window_system_state.h"
 
 namespace {
 CWinApp* g_app = nullptr;
 }  // namespace
+
+// "Vantorel: " and the text, with a box's line breaks.
+void platform::ReportOnStandardError(std::string_view text) {
+  std::string line = std::string(AfxGetAppName()) + ": ";
+  for (char c : text) {
+    if (c != '\r') line += c;
+  }
+  line += '\n';
+  WriteConsoleText(ConsoleStream::Error, line);
+}
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 

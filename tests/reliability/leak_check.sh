@@ -24,7 +24,10 @@ if ! session_wait_for_window 60 "無題 - Vantorel"; then
   exit 1
 fi
 sleep "$run_seconds"
-session_close 120 "$xsend_close"
+if ! session_close 120 "$xsend_close"; then
+  tail -n 40 "$log" >&2 || true
+  exit 1
+fi
 status=$session_status
 
 [ -n "${LEAK_CHECK_LOG:-}" ] && cp "$log" "$LEAK_CHECK_LOG"
