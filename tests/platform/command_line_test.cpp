@@ -110,7 +110,9 @@ TEST_F(CommandLineTest, ALongSwitchIsShortenedInTheBoxAndWholeOnStandardError) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(StartProgram({typed}));
   const std::string printed = testing::internal::GetCapturedStderr();
+#ifndef _WIN32  // on Windows the line is in the console's code page (e2e_windows.command_line)
   EXPECT_NE(printed.find("「" + typed + "」"), std::string::npos) << printed.size() << " bytes";
+#endif
   ASSERT_EQ(fake.messageBoxes.size(), 1u);
   const std::string shown = "--" + std::string(51, 'x') + "…" + std::string(102, 'x') + "-end";
   const std::string& text = fake.messageBoxes[0].text;
@@ -140,7 +142,12 @@ TEST_F(CommandLineTest, ARefusalCanBeReportedBeforeTheWindowSystemStarts) {
     for (std::string& a : all) raw.push_back(a.data());
     testing::internal::CaptureStderr();
     EXPECT_EQ(platform::ReportCommandLineRefusal(static_cast<int>(raw.size()), raw.data()), !c.printed.empty());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.printed);
+    const std::string printed = testing::internal::GetCapturedStderr();
+#ifndef _WIN32  // on Windows the line is in the console's code page (e2e_windows.command_line)
+    EXPECT_EQ(printed, c.printed);
+#else
+    EXPECT_EQ(printed.empty(), c.printed.empty());
+#endif
   }
 }
 
