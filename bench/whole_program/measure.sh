@@ -58,21 +58,15 @@ for size in "${thread_sizes[@]}"; do
   [ $((${size%x*} * ${size#*x})) -le $((${screen%x*} * ${screen#*x})) ] || screen=$size
 done
 
-work=$(mktemp -d)
-[ -z "${WP_KEEP:-}" ] || { mkdir -p "$WP_KEEP"; rmdir "$work"; work=$(cd "$WP_KEEP" && pwd); }
-xvfb_pid=""
-trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true; [ -n "${WP_KEEP:-}" ] || rm -rf "$work"' EXIT
-source "$here/../../scripts/private-xvfb.sh"
-start_private_xvfb "${screen}x24"
-
-# All programs see the same environment: Mesa's llvmpipe, in 1 to 3 rasterizing on the
-# drawing thread (LP_NUM_THREADS=0) unless a setting was given, GDK on X11, no
-# accessibility bus, and a private settings folder (Vantorel writes its settings file at
-# start-up).
-export GDK_BACKEND=x11 LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
-export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
-export NO_AT_BRIDGE=1 XDG_CONFIG_HOME="$work/config"
-unset WAYLAND_DISPLAY
+# All programs see the same environment: a private Xvfb and settings folder (Vantorel writes
+# its settings file at start-up), GDK on X11, no accessibility bus, Mesa's llvmpipe, in 1
+# to 3 rasterizing on the drawing thread (LP_NUM_THREADS=0) unless a setting was given.
+# With WP_KEEP the probe's results go there and stay.
+source "$here/../../scripts/program-session.sh"
+session_start "${screen}x24"
+session_software_gl "${LP_NUM_THREADS:-0}"
+work=$session_dir
+[ -z "${WP_KEEP:-}" ] || { mkdir -p "$WP_KEEP"; work=$(cd "$WP_KEEP" && pwd); }
 
 # probe OUT [probe option...] -- PROGRAM [ARG...]: one measured run, the X server's CPU
 # counted too; the output is kept in OUT, and shown when the run fails.
