@@ -28,8 +28,9 @@
 # WP_STRICT=1 (exit 1 when a goal is missed), WP_FRAME_RUNS (runs per program, mode and
 # size in 3 and 4, default 5), WP_FRAME_MS (CPU window in 3 and 4, default 5000),
 # WP_THREADS (Vantorel's settings in 4: "rule" or LP_NUM_THREADS values, default "rule"),
-# WP_THREAD_SIZES (window sizes in 4, default "640x480 1920x1080"; the screen is
-# 1920x1080, or the largest of these sizes where one is larger), WP_KEEP (a folder to keep
+# WP_MODES (shading modes in 3 and 4, default "flat gouraud phong"),
+# WP_THREAD_SIZES (window sizes in 4, default "640x480 1920x1080"), WP_SCREEN (the screen,
+# default 1920x1080; the largest of WP_THREAD_SIZES where one is larger), WP_KEEP (a folder to keep
 # the probe's raw results in, for report.py; by default they go with the run).
 set -euo pipefail
 build=$(cd "${1:?usage: $0 <build-dir>}" && pwd)
@@ -42,7 +43,7 @@ frame_ms=${WP_FRAME_MS:-5000}
 read -r -a thread_settings <<<"${WP_THREADS:-rule}"
 read -r -a thread_sizes <<<"${WP_THREAD_SIZES:-640x480 1920x1080}"
 frame_sizes=(640x480 1920x1080)
-modes=(flat gouraud phong)
+read -r -a modes <<<"${WP_MODES:-flat gouraud phong}"
 probe=$build/bench/whole_program/vantorel_wp_probe
 peer=$build/bench/whole_program/vantorel_peer
 floor=$build/bench/whole_program/vantorel_floor
@@ -52,8 +53,8 @@ for exe in "$probe" "$peer" "$floor" "$app"; do
 done
 measuring() { [[ " ${measures[*]} " == *" $1 "* ]]; }
 
-# The screen: 1920x1080, or the largest window size of measurement 4.
-screen=1920x1080
+# The screen: WP_SCREEN, or the largest window size of measurement 4 where one is larger.
+screen=${WP_SCREEN:-1920x1080}
 for size in "${thread_sizes[@]}"; do
   [ $((${size%x*} * ${size#*x})) -le $((${screen%x*} * ${screen#*x})) ] || screen=$size
 done
@@ -198,4 +199,4 @@ fi
 
 /usr/bin/python3 "$here/report.py" "$work" "${WP_STRICT:-0}" "$screen" "${measures[*]}" \
   "$runs" "$steps_measured" "$frame_runs" "${thread_sizes[*]}" "${thread_settings[*]}" \
-  "$rule_threads"
+  "$rule_threads" "${modes[*]}"

@@ -2,7 +2,7 @@
 """The tables of bench/whole_program/measure.sh, from the probe's key=value files.
 
 Usage: report.py WORK STRICT SCREEN MEASURES RUNS STEPS FRAME_RUNS THREAD_SIZES SETTINGS
-RULE_THREADS (lists as one space-separated argument each). Exit status 1 when STRICT is 1
+RULE_THREADS MODES (lists as one space-separated argument each). Exit status 1 when STRICT is 1
 and a goal of the start-up measurement is missed."""
 
 import glob
@@ -14,7 +14,7 @@ import sys
 work, strict, screen, measures = sys.argv[1], sys.argv[2] == "1", sys.argv[3], sys.argv[4].split()
 runs, steps_measured, frame_runs = int(sys.argv[5]), sys.argv[6] == "1", int(sys.argv[7])
 thread_sizes, settings, rule_threads = sys.argv[8].split(), sys.argv[9].split(), sys.argv[10]
-MODES = ("flat", "gouraud", "phong")
+MODES = sys.argv[11].split()
 FRAME_SIZES = ("640x480", "1920x1080")
 
 
