@@ -11,8 +11,6 @@
 namespace platform::gtk {
 namespace {
 
-constexpr long kOneThreadScreenPixels = 1280L * 1024L;
-
 // The display GTK's option parser will take, or null for DISPLAY.
 const char* DisplayArgument(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
@@ -55,8 +53,10 @@ void SetThreadsFor(long screenPixels) {
 }  // namespace
 
 int RasterizerThreadsFor(long screenPixels, long processors) {
-  if (screenPixels <= kOneThreadScreenPixels) return 0;
-  return static_cast<int>(std::clamp(processors - 1, 0L, long{kRasterizerThreads}));
+  if (screenPixels <= kNoThreadsScreenPixels) return 0;
+  const long threads =
+      screenPixels <= kLargeScreenPixels ? kLargeScreenThreads : kVeryLargeScreenThreads;
+  return static_cast<int>(std::clamp(processors - 1, 0L, threads));
 }
 
 void ChooseSoftwareRasterizerThreads(int argc, char** argv) {

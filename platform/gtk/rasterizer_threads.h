@@ -13,9 +13,13 @@ namespace platform::gtk {
 
 // The rule, as plain data: no threads (the drawing thread rasterizes) on a screen of at
 // most 1280x1024 pixels, where that thread alone keeps every mode at the display's pace;
-// kRasterizerThreads on a larger one, never more than the processors beyond the drawing
-// thread's.
-inline constexpr int kRasterizerThreads = 3;
+// kLargeScreenThreads on one of up to 2560x1600, kVeryLargeScreenThreads on a larger one
+// (3840x2160: the fewest that keep Phong there at the display's pace), never more than
+// the processors beyond the drawing thread's.
+inline constexpr long kNoThreadsScreenPixels = 1280L * 1024L;
+inline constexpr long kLargeScreenPixels = 2560L * 1600L;
+inline constexpr int kLargeScreenThreads = 3;
+inline constexpr int kVeryLargeScreenThreads = 5;
 int RasterizerThreadsFor(long screenPixels, long processors);
 
 // Sets LP_NUM_THREADS by the rule for the X screen GTK will open (--display NAME or

@@ -9,10 +9,11 @@
 
 namespace {
 
-using platform::gtk::kRasterizerThreads;
 using platform::gtk::RasterizerThreadsFor;
 
-TEST(RasterizerThreadsRule, NoneUpTo1280x1024AndAFewBeyondWhereProcessorsAllow) {
+// The counts measured for each size of screen: 3 keep Phong at the display's pace up to
+// 2560x1600, 5 at 3840x2160.
+TEST(RasterizerThreadsRule, NoneUpTo1280x1024ThreeUpTo2560x1600FiveBeyondWhereProcessorsAllow) {
   struct Case {
     long pixels;
     long processors;
@@ -21,11 +22,16 @@ TEST(RasterizerThreadsRule, NoneUpTo1280x1024AndAFewBeyondWhereProcessorsAllow) 
   const Case cases[] = {
       {640L * 480, 16, 0},
       {1280L * 1024, 16, 0},
-      {1280L * 1024 + 1, 16, kRasterizerThreads},
-      {1920L * 1080, 16, kRasterizerThreads},
-      {3840L * 2160, 64, kRasterizerThreads},
+      {1280L * 1024 + 1, 16, 3},
+      {1920L * 1080, 16, 3},
+      {2560L * 1600, 16, 3},
+      {2560L * 1600 + 1, 16, 5},
+      {3840L * 2160, 64, 5},
+      {3840L * 2160, 5, 4},
+      {3840L * 2160, 4, 3},
       {1920L * 1080, 2, 1},
       {1920L * 1080, 1, 0},
+      {3840L * 2160, 1, 0},
       {1920L * 1080, -1, 0},
   };
   for (const Case& c : cases)
@@ -61,6 +67,9 @@ TEST_F(RasterizerThreadsSetting, FollowsTheSizeOfTheScreenGtkWillOpen) {
   EXPECT_EQ(ChosenFor(1920, 1080, true), large);
   unsetenv("LP_NUM_THREADS");
   EXPECT_EQ(ChosenFor(1280, 1024, false), "0");
+  unsetenv("LP_NUM_THREADS");
+  EXPECT_EQ(ChosenFor(3840, 2160, false),
+            std::to_string(RasterizerThreadsFor(3840L * 2160, sysconf(_SC_NPROCESSORS_ONLN))));
 }
 
 TEST_F(RasterizerThreadsSetting, TheUsersOwnValueWinsAndNoDisplaySetsNothing) {

@@ -14,16 +14,19 @@
 #    FENCE_RACE_SECONDS (default 4) or three times as long as the first runs needed to see
 #    their races, whichever is longer (at most WATCH_SECONDS): long enough for the detector,
 #    in this machine's conditions, to have caught the race several times over.
-# Both runs must end with status 0 when their window is closed.
+# Both runs must end with status 0 when their window is closed. The program runs on as many
+# rasterizer threads as it ever chooses for itself (kVeryLargeScreenThreads in
+# platform/gtk/rasterizer_threads.h), or FENCE_RACE_THREADS.
 # Usage: fence_race_check.sh VANTOREL XSEND-CLOSE PRELOAD
 set -euo pipefail
 exe=$1 xsend_close=$2 preload=$3
 run_seconds=${FENCE_RACE_SECONDS:-4}
+threads=${FENCE_RACE_THREADS:-5}
 readonly CONTROL_RACES=3 CONTROL_RUNS=6 CONTROL_SECONDS=10 WATCH_SECONDS=120
 
 source "$(dirname "$0")/../../scripts/program-session.sh"
 session_start
-session_software_gl 4
+session_software_gl "$threads"
 
 # run_program NAME HIDE_SYNC SECONDS [RACES]: one run of SECONDS once the window shows, or
 # until the report has RACES lines; sets `races` to the report's lines and `seconds` to how
