@@ -124,11 +124,28 @@ class WaylandFacts:
         self.x("xdotool", "mousemove", str(x * s), str(y * s))
 
     def key(self, *keys, wid=None):
-        """Presses keys as a hand does, each held a moment: Weston refuses a menu's grab
-        that the key's release overtakes (xdotool's own presses last a few milliseconds)."""
+        """Presses keys as a hand does, each held a moment (xdotool's own presses last a
+        few milliseconds)."""
         self.focus(wid)
         for key in keys:
             self.x("xdotool", "keydown", key, "sleep", "0.1", "keyup", key)
+
+    def _popups(self):
+        return [v for v in scene(self.session) if v["role"] == "xdg_popup" and v["pid"] == self.app.pid]
+
+    def key_opening_menu(self, key, wid=None):
+        """Presses a key that opens a menu and holds it until the menu's popup is in
+        Weston's scene. Weston grants a popup's grab only for the serial of the last key
+        event it sent: once the key's release is sent before the program asks for the
+        grab (a busy or emulated program asks late), Weston refuses the popup and GTK
+        closes the menu at once. The key does not repeat (weston.ini)."""
+        wait_until(lambda: not self._popups(), what="the program's earlier popup to go")
+        self.focus(wid)
+        self.x("xdotool", "keydown", key)
+        try:
+            wait_until(self._popups, what=f"the program's popup after {key}")
+        finally:
+            self.x("xdotool", "keyup", key)
 
     def type_text(self, text, wid=None):
         self.focus(wid)
@@ -170,7 +187,7 @@ class WaylandFacts:
     def open_menu(self, menu_label):
         self.wait_tree(lambda t: self._top_menu(t, menu_label),
                        what=f"the menu {menu_label!r} in the menu bar")
-        self.key(f"alt+{self._mnemonic(menu_label)}", wid=self.main)
+        self.key_opening_menu(f"alt+{self._mnemonic(menu_label)}", wid=self.main)
 
         def shown(t):
             m = self._top_menu(t, menu_label)

@@ -12,8 +12,11 @@ from .config import TIMEOUT, HarnessError, wait_until
 from .processes import _spawn
 
 # No panel over the windows and no animations in the pictures: windows are shown at once.
+# No key repeat: a key that opens a menu is held until the menu shows (WaylandFacts).
 WESTON_INI = """[core]
 idle-time=0
+[keyboard]
+repeat-rate=0
 [shell]
 panel-position=none
 background-color=0xff404040
