@@ -4,7 +4,8 @@
 // nowhere else). A pane's surface is an EGL window surface on its own subsurface
 // (wayland_gl_window.cpp). Each surface swaps with interval 0: GDK's frame clock paces
 // the frames, and with interval 1 Mesa would wait in eglSwapBuffers for a frame callback,
-// which a minimised or hidden window never gets.
+// which a surface on no output never gets (the view dragged below the screen's edge while
+// the frame's top, and so GDK's clock, stays on it).
 #include "platform/gtk/gtk_platform.h"
 
 #include "platform/gtk/gl_binding.h"

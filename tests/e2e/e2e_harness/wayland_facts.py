@@ -35,8 +35,13 @@ class WaylandFacts:
             raise HarnessError(f"no surface {wid} in Weston's scene")
         return view
 
+    def view_surface(self):
+        """The view's surface: the program's subsurface."""
+        return next(v for v in scene(self.session)
+                    if v["pid"] == self.app.pid and v["role"] == "wl_subsurface")
+
     def windows(self, program=None, visible_only=True):
-        return [v["sid"] for v in self._toplevels(program) if not (visible_only and v["minimised"])]
+        return [v["sid"] for v in self._toplevels(program) if v["on_output"] or not visible_only]
 
     def title(self, wid):
         view = next((v for v in scene(self.session) if v["sid"] == wid), None)
@@ -175,6 +180,18 @@ class WaylandFacts:
         self.x("xdotool", "mouseup", "3", "keyup", "super")
         wait_until(lambda: self.geometry(wid)[2:] == (width, height),
                    what=f"the window at {width}x{height}")
+
+    def move_window(self, wid, dx, dy):
+        """Drags the window by its titlebar with Weston's Super + left button, by dx, dy
+        device pixels."""
+        x, y, w, h = self.geometry(wid)
+        start = (x + w // 2, y + 10)
+        self.x("xdotool", "mousemove", str(start[0]), str(start[1]), "keydown", "super",
+               "mousedown", "1")
+        self.x("xdotool", "mousemove", str(start[0] + dx), str(start[1] + dy))
+        self.x("xdotool", "mouseup", "1", "keyup", "super")
+        wait_until(lambda: self.geometry(wid)[:2] == (x + dx, y + dy),
+                   what=f"the window moved to {x + dx}, {y + dy}")
 
     # ---- menus by keyboard
 

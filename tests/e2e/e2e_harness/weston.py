@@ -1,7 +1,8 @@
 """Weston as a native Wayland desktop for the program: its X11 backend on a private Xvfb
 shows the whole session as one X window (X screenshots read its picture, XTEST keys and
 clicks on it reach the focused Wayland client), or its headless backend where no picture
-is needed. Its debug protocol's scene graph tells where each surface lies."""
+is needed. Its debug protocol's scene graph tells where each surface lies, and its protocol
+dump what it sends each client."""
 
 import os
 import re
@@ -9,7 +10,7 @@ import subprocess
 import uuid
 
 from .config import TIMEOUT, HarnessError, wait_until
-from .processes import _spawn
+from .processes import _kill_group, _spawn
 
 # No panel over the windows and no animations in the pictures: windows are shown at once.
 # No key repeat: a key that opens a menu is held until the menu shows (WaylandFacts).
@@ -70,7 +71,8 @@ def enter_output(session, width, height):
 
 def scene(session):
     """Every view of Weston's scene graph, top first: role, pid, surface id, title (of a
-    toplevel) and box (x1, y1, x2, y2) and opaque box, in the output's logical units."""
+    toplevel), box (x1, y1, x2, y2) and opaque box in the output's logical units, and
+    whether it lies on the output (a minimised window does not)."""
     env = session.env()
     env["WAYLAND_DISPLAY"] = session.wayland_display
     r = subprocess.run(["weston-debug", "scene-graph"], env=env, capture_output=True,
@@ -88,5 +90,54 @@ def scene(session):
                       "title": title.group(1) if title else None, "box": corners,
                       "opaque": tuple(int(v) for v in opaque.groups()) if opaque
                       else corners if "[fully opaque]" in block else None,
-                      "minimised": "[no outputs]" in block})
+                      "on_output": "[no outputs]" not in block})
     return views
+
+
+class ProtocolLog:
+    """Weston's dump of the protocol with every client (its debug stream "proto") from
+    now until the end of the `with` block. A line names its client by the address of
+    Weston's record of it, and objects by the client's ids (a surface's is its id in the
+    scene graph)."""
+
+    def __init__(self, session):
+        self.path = os.path.join(session.dir, f"proto-{uuid.uuid4().hex[:8]}.log")
+        env = session.env()
+        env["WAYLAND_DISPLAY"] = session.wayland_display
+        self.proc = _spawn(["weston-debug", "proto", "-o", self.path], env=env,
+                           stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, start_new_session=True)
+        # The dump begins with weston-debug's own requests once its stream is bound.
+        wait_until(lambda: self.proc.poll() is not None or self.text(), what="Weston's protocol dump")
+        if self.proc.poll() is not None:
+            raise HarnessError(f"weston-debug proto ended with {self.proc.returncode}")
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        _kill_group(self.proc)
+
+    def text(self):
+        try:
+            with open(self.path, errors="replace") as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
+
+    def client_of_toplevel(self, title):
+        """The client that gave a toplevel that title."""
+        m = re.search(r'client (0x[0-9a-f]+) rq xdg_toplevel@\d+\.set_title\("' + re.escape(title) + '"',
+                      self.text())
+        return m and m.group(1)
+
+    def pointer_focus(self):
+        """(client, surface id) of the pointer's last entry; (None, None) before any."""
+        entries = re.findall(r"client (0x[0-9a-f]+) ev wl_pointer@\d+\.enter\(\d+, wl_surface@(\d+),",
+                             self.text())
+        return (entries[-1][0], int(entries[-1][1])) if entries else (None, None)
+
+    def requests(self, client, request, since=0):
+        """How often the client made the request (such as "wl_surface@23.commit()") in the
+        dump from that length of its text on."""
+        return self.text()[since:].count(f"client {client} rq {request}")
