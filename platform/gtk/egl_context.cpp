@@ -178,8 +178,7 @@ class EglBinding final : public GlBinding {
 
   EGLConfig Config(int format) {
     Initialize();
-    if (format < 1 || format > static_cast<int>(configs_.size())) return nullptr;
-    return configs_[static_cast<std::size_t>(format - 1)];
+    return ConfigOfFormat(configs_, format);
   }
 
   wl_display* wlDisplay_;
