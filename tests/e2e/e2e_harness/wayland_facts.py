@@ -14,7 +14,7 @@ import subprocess
 from .accessible import label_text
 from .config import CONVERT, TIMEOUT, HarnessError, wait_until
 from .ppm import Image
-from .weston import scene
+from .weston import hold_key_until_popup, scene
 
 
 class WaylandFacts:
@@ -135,22 +135,10 @@ class WaylandFacts:
         for key in keys:
             self.x("xdotool", "keydown", key, "sleep", "0.1", "keyup", key)
 
-    def _popups(self):
-        return [v for v in scene(self.session) if v["role"] == "xdg_popup" and v["pid"] == self.app.pid]
-
     def key_opening_menu(self, key, wid=None):
-        """Presses a key that opens a menu and holds it until the menu's popup is in
-        Weston's scene. Weston grants a popup's grab only for the serial of the last key
-        event it sent: once the key's release is sent before the program asks for the
-        grab (a busy or emulated program asks late), Weston refuses the popup and GTK
-        closes the menu at once. The key does not repeat (weston.ini)."""
-        wait_until(lambda: not self._popups(), what="the program's earlier popup to go")
+        """Held until the menu's popup shows (hold_key_until_popup)."""
         self.focus(wid)
-        self.x("xdotool", "keydown", key)
-        try:
-            wait_until(self._popups, what=f"the program's popup after {key}")
-        finally:
-            self.x("xdotool", "keyup", key)
+        hold_key_until_popup(self.session, self.app.pid, key)
 
     def type_text(self, text, wid=None):
         self.focus(wid)
@@ -201,17 +189,9 @@ class WaylandFacts:
             raise HarnessError(f"the menu {label!r} has no mnemonic")
         return m.group(1).lower()
 
-    def open_menu(self, menu_label):
-        self.wait_tree(lambda t: self._top_menu(t, menu_label),
-                       what=f"the menu {menu_label!r} in the menu bar")
+    def pull_down(self, top, menu_label):
+        """By the menu's mnemonic."""
         self.key_opening_menu(f"alt+{self._mnemonic(menu_label)}", wid=self.main)
-
-        def shown(t):
-            m = self._top_menu(t, menu_label)
-            items = self._items(m) if m else []
-            real = [i for i in items if i.role != "separator"]
-            return items if real and all(i.showing for i in real) else None
-        return self.wait_tree(shown, what=f"the items of menu {menu_label!r} to show")
 
     def choose(self, menu_label, item_label):
         """Opens the menu by its mnemonic and walks to the item with the arrow keys."""

@@ -13,7 +13,7 @@ from .config import TIMEOUT, HarnessError, wait_until
 from .processes import _kill_group, _spawn
 
 # No panel over the windows and no animations in the pictures: windows are shown at once.
-# No key repeat: a key that opens a menu is held until the menu shows (WaylandFacts).
+# No key repeat: a key that opens a menu is held until the menu shows (hold_key_until_popup).
 WESTON_INI = """[core]
 idle-time=0
 [keyboard]
@@ -67,6 +67,26 @@ def enter_output(session, width, height):
     subprocess.run(["xdotool", "mousemove", str(width + 16), str(height + 16), "sleep", "0.2",
                     "mousemove", str(width // 2), str(height // 2), "windowfocus", "--sync",
                     window.group(1)], env=env, capture_output=True, timeout=TIMEOUT, check=True)
+
+
+def popups(session, pid):
+    """The popups (menus) of the process in Weston's scene."""
+    return [v for v in scene(session) if v["role"] == "xdg_popup" and v["pid"] == pid]
+
+
+def hold_key_until_popup(session, pid, key):
+    """Presses a key that opens a menu of the process and holds it until the menu's popup
+    is in Weston's scene. Weston grants a popup's grab only for the serial of the last key
+    event it sent: once the key's release is sent before the program asks for the grab (a
+    busy or emulated program asks late), Weston refuses the popup and GTK closes the menu
+    at once. Keys do not repeat in the sessions (WESTON_INI)."""
+    wait_until(lambda: not popups(session, pid), what="the program's earlier popup to go")
+    env = session.env()
+    subprocess.run(["xdotool", "keydown", key], env=env, timeout=TIMEOUT, check=True)
+    try:
+        wait_until(lambda: popups(session, pid), what=f"the program's popup after {key}")
+    finally:
+        subprocess.run(["xdotool", "keyup", key], env=env, timeout=TIMEOUT, check=True)
 
 
 def scene(session):
