@@ -136,7 +136,7 @@ class WaylandFacts:
             self.x("xdotool", "keydown", key, "sleep", "0.1", "keyup", key)
 
     def key_opening_menu(self, key, wid=None):
-        """Held until the menu's popup shows (hold_key_until_popup)."""
+        """Presses a key that opens a menu, held until the menu shows (hold_key_until_popup)."""
         self.focus(wid)
         hold_key_until_popup(self.session, self.app.pid, key)
 

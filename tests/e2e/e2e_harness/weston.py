@@ -69,6 +69,13 @@ def enter_output(session, width, height):
                     window.group(1)], env=env, capture_output=True, timeout=TIMEOUT, check=True)
 
 
+def debug_env(session):
+    """The environment of Weston's debug client (weston-debug)."""
+    env = session.env()
+    env["WAYLAND_DISPLAY"] = session.wayland_display
+    return env
+
+
 def popups(session, pid):
     """The popups (menus) of the process in Weston's scene."""
     return [v for v in scene(session) if v["role"] == "xdg_popup" and v["pid"] == pid]
@@ -93,9 +100,7 @@ def scene(session):
     """Every view of Weston's scene graph, top first: role, pid, surface id, title (of a
     toplevel), box (x1, y1, x2, y2) and opaque box in the output's logical units, and
     whether it lies on the output (a minimised window does not)."""
-    env = session.env()
-    env["WAYLAND_DISPLAY"] = session.wayland_display
-    r = subprocess.run(["weston-debug", "scene-graph"], env=env, capture_output=True,
+    r = subprocess.run(["weston-debug", "scene-graph"], env=debug_env(session), capture_output=True,
                        timeout=TIMEOUT)
     views = []
     for block in re.split(r"\n\tView \d+ ", r.stdout.decode(errors="replace"))[1:]:
@@ -122,9 +127,7 @@ class ProtocolLog:
 
     def __init__(self, session):
         self.path = os.path.join(session.dir, f"proto-{uuid.uuid4().hex[:8]}.log")
-        env = session.env()
-        env["WAYLAND_DISPLAY"] = session.wayland_display
-        self.proc = _spawn(["weston-debug", "proto", "-o", self.path], env=env,
+        self.proc = _spawn(["weston-debug", "proto", "-o", self.path], env=debug_env(session),
                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL, start_new_session=True)
         # The dump begins with weston-debug's own requests once its stream is bound.
