@@ -29,6 +29,7 @@ class InstalledProgram(WaylandFacts, XFacts):
     def __init__(self, session, proc):
         self.session = session
         self.app = proc
+        self.programs = [proc]
 
     def view_picture(self):
         """The view's surface as it shows in Weston's output."""

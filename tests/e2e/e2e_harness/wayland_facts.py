@@ -29,10 +29,18 @@ class WaylandFacts:
         p = program or self.app
         return [v for v in scene(self.session) if v["role"] == "xdg_toplevel" and v["pid"] == p.pid]
 
+    def _window_view(self, wid):
+        """The toplevel of that id of one of the test's programs, or None. A surface id is
+        its client's own: other clients' surfaces (Weston's cursor among them) have the
+        same ids."""
+        pids = {p.pid for p in self.programs}
+        return next((v for v in scene(self.session)
+                     if v["role"] == "xdg_toplevel" and v["sid"] == wid and v["pid"] in pids), None)
+
     def _view(self, wid):
-        view = next((v for v in scene(self.session) if v["sid"] == wid), None)
+        view = self._window_view(wid)
         if view is None:
-            raise HarnessError(f"no surface {wid} in Weston's scene")
+            raise HarnessError(f"no window {wid} of the program in Weston's scene")
         return view
 
     def view_surface(self):
@@ -44,7 +52,7 @@ class WaylandFacts:
         return [v["sid"] for v in self._toplevels(program) if v["on_output"] or not visible_only]
 
     def title(self, wid):
-        view = next((v for v in scene(self.session) if v["sid"] == wid), None)
+        view = self._window_view(wid)
         return view["title"] if view else None
 
     def is_popup(self, wid):
