@@ -189,9 +189,10 @@ class AccessibleView:
         return [(d.name, [t for t in d.texts() if t != d.name]) for d in self.dialogs(tree)]
 
     def wait_dialog(self, pred=None, what="a dialog", timeout=TIMEOUT):
+        """Waits for a dialog that is on the screen (has a place there) and meets pred."""
         def look(t):
             for d in self.dialogs(t):
-                if pred is None or pred(d):
+                if d.extents and (pred is None or pred(d)):
                     return d
             return None
         try:

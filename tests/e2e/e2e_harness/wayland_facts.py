@@ -45,8 +45,11 @@ class WaylandFacts:
 
     def view_surface(self):
         """The view's surface: the program's subsurface."""
-        return next(v for v in scene(self.session)
-                    if v["pid"] == self.app.pid and v["role"] == "wl_subsurface")
+        view = next((v for v in scene(self.session)
+                     if v["pid"] == self.app.pid and v["role"] == "wl_subsurface"), None)
+        if view is None:
+            raise HarnessError("the program has no subsurface in Weston's scene")
+        return view
 
     def windows(self, program=None, visible_only=True):
         return [v["sid"] for v in self._toplevels(program) if v["on_output"] or not visible_only]
@@ -93,17 +96,23 @@ class WaylandFacts:
 
     def _place_tree(self, tree):
         """Moves each window's widgets from its surface to the output; a window's own
-        extents become its place (shadow left out). GTK's titlebar, which a window
-        manager draws on X11, is taken out of the tree as `titlebar`."""
+        extents become its place (shadow left out). A window is its toplevel in Weston's
+        scene of its size or title (both, where several are); one that is not there (not
+        shown yet, or minimised) has no place on the screen: no extents. GTK's titlebar,
+        which a window manager draws on X11, is taken out of the tree as `titlebar`."""
         views = self._toplevels()
         for top in tree.children:
             if not top.extents:
                 continue
-            w, h = top.extents[2:]
-            view = min(views, key=lambda v: (v["box"][2] - v["box"][0] != w or v["box"][3] - v["box"][1] != h,
-                                              v["title"] != top.name), default=None)
-            if view is None:
+            size = tuple(top.extents[2:])
+            fits = [v for v in views if (v["box"][2] - v["box"][0], v["box"][3] - v["box"][1]) == size
+                    or v["title"] == top.name]
+            if not fits:
+                for node in top.walk():
+                    node.extents = None
                 continue
+            view = min(fits, key=lambda v: (v["box"][2] - v["box"][0], v["box"][3] - v["box"][1]) != size
+                       or v["title"] != top.name)
             dx, dy = view["box"][:2]
             for node in top.walk():
                 if node.extents and node.extents[0] > -(1 << 30):
