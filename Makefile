@@ -1,14 +1,26 @@
-# Thin front end over CMake. `make run` builds and starts the program; `make test` builds
-# and runs every test (also under the sanitizers, the program cross-built for arm64 under
-# qemu-user, and the Windows build's under Wine), builds the Debian packages and checks
-# that the builds are reproducible. `make windows` and `make arm64` cross-build the Windows
-# and arm64 trees, `make deb` the Debian packages. All install missing Debian packages.
+# Thin front end over CMake; the trees and their options are the presets of
+# CMakePresets.json (build/<preset>). `make run` builds and starts the program; `make test`
+# builds and tests every tree (the native one, the sanitizers, the program cross-built for
+# arm64 under qemu-user, the Windows build under Wine, the toolkit-free one), builds the
+# Debian packages and checks that the builds are reproducible, and ends with one summary.
+# `make check` is the quick tier for the edit loop. `make windows` and `make arm64`
+# cross-build the Windows and arm64 trees, `make deb` the Debian packages. All install
+# missing Debian packages.
 JOBS ?= $(shell nproc)
-CMAKE_GEN := -G Ninja
+# Seconds each fuzzer runs in `make check`.
+CHECK_FUZZ_SECONDS ?= 3
 
-.PHONY: run test bench screenshots deps-run deps-test deps-windows deps-arm64 build-run build-test build-asan \
-        build-aarch64 arm64 windows run-windows windows-installer test-windows install clean \
-        deps-deb deb deb-previous reproducible
+# $(call tree,PRESET): configures and builds build/PRESET.
+tree = cmake --preset $(1) >/dev/null && cmake --build --preset $(1) -j $(JOBS)
+# $(call ctest,PRESET,ARGS): runs the tests of build/PRESET.
+ctest = cd build/$(1) && ctest --output-on-failure -j $(JOBS) $(2)
+# Sub-makes that test one tree each, for scripts/test-trees.sh.
+step = $(MAKE) --no-print-directory
+
+.PHONY: run test check bench screenshots deps-run deps-test deps-windows deps-arm64 deps-deb \
+        build-run build-test build-asan build-aarch64 build-toolkit-free arm64 windows \
+        run-windows windows-installer test-native test-asan test-aarch64 test-windows \
+        test-toolkit-free test-linux install clean deb deb-previous reproducible
 
 deps-run:
 	@scripts/deps.sh run
@@ -27,46 +39,74 @@ deps-arm64:
 	@scripts/arm64-pixbuf-loaders.sh
 
 build-run: deps-run
-	@cmake -S . -B build/run $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVANTOREL_TESTS=OFF >/dev/null
-	@cmake --build build/run -j $(JOBS)
+	@$(call tree,run)
 
 run: build-run
 	@scripts/run.sh build/run
 
 build-test: deps-test
-	@cmake -S . -B build/test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOREL_WERROR=ON >/dev/null
-	@cmake --build build/test -j $(JOBS)
+	@$(call tree,test)
 
 build-asan: deps-test
-	@cmake -S . -B build/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DVANTOREL_WERROR=ON -DVANTOREL_SANITIZE=ON >/dev/null
-	@cmake --build build/asan -j $(JOBS)
+	@$(call tree,asan)
 
 # The whole program and its tests cross-built for arm64 against Debian's arm64 packages
 # (build/aarch64/app/Vantorel); CTest runs them under qemu-user.
 build-aarch64: deps-arm64
-	@cmake -S . -B build/aarch64 $(CMAKE_GEN) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-aarch64.cmake \
-		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOREL_WERROR=ON -DVANTOREL_TOOLKIT_FREE=OFF >/dev/null
-	@cmake --build build/aarch64 -j $(JOBS)
+	@$(call tree,aarch64)
 
 arm64: build-aarch64
 
-test: build-test build-asan build-aarch64 windows deb deb-previous reproducible
-	@cd build/test && ctest --output-on-failure -j $(JOBS)
-	@cd build/asan && ctest --output-on-failure -j $(JOBS) -L sanitize
-	@cd build/aarch64 && ctest --output-on-failure -j $(JOBS)
+# Quorlin, the platform core and the resources alone, without GTK or OpenGL.
+build-toolkit-free: deps-test
+	@$(call tree,toolkit-free)
+
+# Every tree, each built and tested whatever the ones before gave, then one summary (tree,
+# tests passed, failed); the status is 1 when anything failed. The packages come first, so
+# the package test of build/test installs them.
+test:
+	@scripts/test-trees.sh \
+		"build/deb=$(step) deb deb-previous" \
+		"build/test=$(step) test-native" \
+		"build/asan=$(step) test-asan" \
+		"build/aarch64=$(step) test-aarch64" \
+		"build/windows=$(step) test-windows" \
+		"build/toolkit-free=$(step) test-toolkit-free" \
+		"build/repro=$(step) reproducible"
+
+# The quick tier: the native tree with short fuzzing (all but the package test, which
+# needs `make deb`), the sanitizers and the Windows tree.
+check:
+	@scripts/test-trees.sh \
+		"build/test=VANTOREL_FUZZ_SECONDS=$(CHECK_FUZZ_SECONDS) $(step) test-native CTEST_ARGS='-LE deb'" \
+		"build/asan=$(step) test-asan" \
+		"build/windows=$(step) test-windows"
+
+# One tree each: built, then its tests (CTEST_ARGS adds to CTest's arguments).
+test-native: build-test
+	@$(call ctest,test,$(CTEST_ARGS))
+
+test-asan: build-asan
+	@$(call ctest,asan,-L sanitize $(CTEST_ARGS))
+
+test-aarch64: build-aarch64
+	@$(call ctest,aarch64,$(CTEST_ARGS))
+
+test-toolkit-free: build-toolkit-free
+	@$(call ctest,toolkit-free,$(CTEST_ARGS))
+
+# The Windows tree's tests under Wine.
+test-windows: windows
 	@scripts/test-windows.sh build/windows $(JOBS)
 
-# Only the native Linux tree and its tests (build/test), without the package test: what
-# `make test` does first, for those who want nothing else installed or built.
-.PHONY: test-linux
-test-linux: build-test
-	@cd build/test && ctest --output-on-failure -j $(JOBS) -LE deb
+# Only the native Linux tree and its tests (build/test), without the package test: for
+# those who want nothing else installed or built.
+test-linux:
+	@$(step) test-native CTEST_ARGS='-LE deb'
 
 # The Windows program and library, cross-built with mingw-w64 (Release).
 windows: deps-windows
-	@cmake -S . -B build/windows $(CMAKE_GEN) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-mingw.cmake \
-		-DCMAKE_BUILD_TYPE=Release -DVANTOREL_WERROR=ON >/dev/null
-	@cmake --build build/windows -j $(JOBS)
+	@$(call tree,windows)
 
 # Starts the Windows program under Wine, headless: private Xvfb with openbox, a screenshot,
 # File > Exit.
@@ -75,11 +115,7 @@ run-windows: windows
 
 # The Windows setup program, build/windows/Vantorel-<version>-setup.exe (NSIS).
 windows-installer: windows
-	@cmake --build build/windows --target windows-installer
-
-# The Windows tree's tests under Wine.
-test-windows: windows
-	@scripts/test-windows.sh build/windows $(JOBS)
+	@cmake --build --preset windows --target windows-installer
 
 # The Debian packages in build/deb: vantorel, libquorlin1 and libquorlin-dev for amd64 and
 # arm64 (cross-built), checked with lintian.
@@ -93,14 +129,13 @@ deb-previous: deps-deb
 		scripts/make-deb.sh build/deb-previous $(JOBS) amd64
 
 # Builds the packages and the Windows binaries and setup program twice, in two folders,
-# and compares them byte for byte (about 2.5 minutes with 4 jobs; part of `make test`,
-# since nothing else notices when a build stops being reproducible).
+# and compares them byte for byte (part of `make test`, since nothing else notices when a
+# build stops being reproducible).
 reproducible: deps-deb deps-windows
 	@scripts/check-reproducible.sh build/repro $(JOBS)
 
 bench: deps-test
-	@cmake -S . -B build/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVANTOREL_TESTS=OFF -DVANTOREL_BENCH=ON >/dev/null
-	@cmake --build build/bench -j $(JOBS)
+	@$(call tree,bench)
 	@scripts/bench.sh build/bench
 
 # Regenerates the README's pictures in docs/images/ (Release build in build/run, private Xvfb).

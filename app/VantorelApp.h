@@ -9,7 +9,8 @@ class CVantorelApp : public CWinApp {
 
   BOOL InitInstance() override;
 
-  // Shows the About box modally. Public: the view calls it around its paused animation.
+  // Shows the About box modally. The view asks for it through the framework's command
+  // routing (ID_APP_ABOUT to the application object), around its paused animation.
   void OnAppAbout();
 
   DECLARE_MESSAGE_MAP()

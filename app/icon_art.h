@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/resources.h"
+#include "platform/seam/resources.h"
 
 namespace vantorel::res {
 

@@ -1,6 +1,5 @@
 // Program entry: the program's resources, --help / --version (no window system needed),
 // the GTK/X11 window system, then the application.
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -15,7 +14,7 @@ int main(int argc, char** argv) {
   std::string error;
   std::unique_ptr<platform::Backend> backend = platform::CreateGtkBackend(argc, argv, error);
   if (!backend) {
-    std::fprintf(stderr, "Vantorel: %s\n", error.c_str());
+    platform::ReportStartFailure(error);
     return 1;
   }
   return platform::RunApplication(argc, argv, *backend);

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/resources.h"
+#include "platform/seam/resources.h"
 #include "platform/types.h"
 
 namespace vantorel::res {

@@ -2,7 +2,7 @@
 // About dialog template, icons and version block.
 #pragma once
 
-#include "platform/resources.h"
+#include "platform/seam/resources.h"
 #include "platform/types.h"
 
 // The whole set, for platform::RegisterResources at start-up.

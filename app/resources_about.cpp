@@ -3,6 +3,7 @@
 // The controls' order is also the tab order.
 #include "app/resource.h"
 #include "app/resource_tables.h"
+#include "app/version.h"
 
 namespace vantorel::res {
 namespace {
@@ -16,7 +17,7 @@ static_assert(kAboutStyle == 0x80C800C0);
 
 constexpr Control kAboutControls[] = {
     {Control::Kind::Icon, kStatic, {}, IDR_MAINFRAME, 11, 17, 20, 20, kChild | SS_ICON},
-    {Control::Kind::StaticText, kStatic, "Vantorel Version 1.0.0.1", 0, 40, 10, 119, 8,
+    {Control::Kind::StaticText, kStatic, "Vantorel Version " VANTOREL_VERSION, 0, 40, 10, 119, 8,
      kChild | SS_LEFT | WS_GROUP | SS_NOPREFIX},
     {Control::Kind::StaticText, kStatic, kRightsNotice, 0, 40, 25, 119, 8,
      kChild | SS_LEFT | WS_GROUP},

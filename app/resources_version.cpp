@@ -1,6 +1,7 @@
-// Version block: file and product version 1.0.0.1 of an application for 32-bit Windows,
-// one Japanese string table (language 0x0411, code page 1200).
+// Version block: the program's file and product version (app/version.h) of an application
+// for 32-bit Windows, one Japanese string table (language 0x0411, code page 1200).
 #include "app/resource_tables.h"
+#include "app/version.h"
 
 namespace vantorel::res {
 namespace {
@@ -12,20 +13,20 @@ constexpr platform::VersionString kVersionStrings[] = {
     {"Comments", ""},
     {"CompanyName", ""},
     {"FileDescription", "Vantorel MFC ｱﾌﾟﾘｹｰｼｮﾝ"},
-    {"FileVersion", "1, 0, 0, 1"},
+    {"FileVersion", VANTOREL_VERSION_COMMAS},
     {"InternalName", "Vantorel"},
     {"LegalCopyright", kRightsNotice},
     {"LegalTrademarks", ""},
     {"OriginalFilename", "Vantorel.EXE"},
     {"PrivateBuild", ""},
     {"ProductName", "Vantorel ｱﾌﾟﾘｹｰｼｮﾝ"},
-    {"ProductVersion", "1, 0, 0, 1"},
+    {"ProductVersion", VANTOREL_VERSION_COMMAS},
     {"SpecialBuild", ""},
 };
 
 constexpr platform::VersionResource kVersion{
-    .fileVersion = {1, 0, 0, 1},
-    .productVersion = {1, 0, 0, 1},
+    .fileVersion = {VANTOREL_VERSION_NUMBERS},
+    .productVersion = {VANTOREL_VERSION_NUMBERS},
     .fileOS = VOS__WINDOWS32,
     .fileType = VFT_APP,
     .fileFlags = 0,

@@ -1,7 +1,7 @@
 // Everything the program's classes are written against.
 #pragma once
 
-#include "platform/backend.h"
+#include "platform/seam/backend.h"
 #include "platform/cmd_target.h"
 #include "platform/cmd_ui.h"
 #include "platform/control_bar.h"
@@ -15,7 +15,7 @@
 #include "platform/message_loop.h"
 #include "platform/message_map.h"
 #include "platform/object.h"
-#include "platform/resources.h"
+#include "platform/resource_registry.h"
 #include "platform/types.h"
 #include "platform/view.h"
 #include "platform/wgl.h"

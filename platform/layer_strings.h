@@ -1,5 +1,5 @@
 // The framework's own strings (61440 and up). The program's string table may override
-// them; platform/resources.h falls back to these texts.
+// them; platform/resource_registry.h falls back to these texts.
 #pragma once
 
 #include <initializer_list>

@@ -6,9 +6,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/seam/backend.h"
 #include "platform/types.h"
 #include "platform/cmd_target.h"
 #include "platform/settings_store.h"
@@ -137,4 +138,8 @@ std::optional<std::string> CommandLineInformation(int argc, char** argv);
 // Writes that text to standard output and gives the program's exit status (0, or 1 when
 // it could not be written); nothing when the program is to start.
 std::optional<int> PrintCommandLineInformation(int argc, char** argv);
+// Tells a user who started the program from a terminal why it does not start: the
+// program's name and the reason (its "\r\n" as line breaks) on standard error, as the
+// system's consoles read it.
+void ReportStartFailure(std::string_view reason);
 }  // namespace platform

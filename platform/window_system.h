@@ -1,7 +1,7 @@
 // The window system behind the framework: the backend it drives and the nested modal loop.
 #pragma once
 
-#include "platform/backend.h"
+#include "platform/seam/backend.h"
 #include "platform/types.h"
 
 namespace platform {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/backend.h"
+#include "platform/seam/backend.h"
 #include "platform/cmd_target.h"
 #include "platform/dc.h"
 #include "platform/types.h"

@@ -16,9 +16,9 @@ build_once() {
   echo "Building in $dir"
   "$snapshot/scripts/make-deb.sh" "$dir/deb" "$jobs" >/dev/null
   "$snapshot/scripts/copy-sources.sh" "$dir/source"
-  # The Windows files as `make windows-installer` makes them: without SOURCE_DATE_EPOCH.
-  env -u SOURCE_DATE_EPOCH cmake -S "$dir/source" -B "$dir/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$dir/source/cmake/toolchain-mingw.cmake" -DVANTOREL_TESTS=OFF >/dev/null
+  # The Windows files as `make windows-installer` makes them (the preset windows), without
+  # SOURCE_DATE_EPOCH.
+  env -u SOURCE_DATE_EPOCH cmake --preset windows -S "$dir/source" -B "$dir/windows" -DVANTOREL_TESTS=OFF >/dev/null
   env -u SOURCE_DATE_EPOCH cmake --build "$dir/windows" -j "$jobs" --target windows-installer >/dev/null
 }
 

@@ -11,7 +11,7 @@ build=${VANTOREL_BUILD:-build/run} out=docs/images
 shot_delay=${VANTOREL_SHOT_DELAY:-1.0}   # seconds after the window appears
 convert=/usr/bin/convert import=/usr/bin/import   # ImageMagick, not the stand-in on PATH
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTOREL_TESTS=OFF >/dev/null
+cmake --preset run -B "$build" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 exe=$build/app/Vantorel
 mkdir -p "$out"

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "app/VantorelApp.h"
 #include "app/resource.h"
 #include "view/frame_renderer.h"
 
@@ -75,11 +74,13 @@ void CVantorelView::DescribeShading() {
   SetAccessibleDescription(std::string(platform::LoadStringResource(texts.description)).c_str());
 }
 
-// The About box with the animation paused: the light stands still while it is open.
+// The About box with the animation paused: the light stands still while it is open. The
+// box is the application's: the command goes straight to the application object's own
+// handler, past this view, which would otherwise take it again.
 void CVantorelView::OnAppAbout() {
   KillTimer(ANIMATION_TIMER);
   if (!DrainMessages()) return;
   RunIdle();
-  static_cast<CVantorelApp*>(AfxGetApp())->OnAppAbout();
+  AfxGetApp()->OnCmdMsg(ID_APP_ABOUT, CN_COMMAND);
   SetTimer(ANIMATION_TIMER, 1, nullptr);
 }

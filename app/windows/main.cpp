@@ -1,8 +1,7 @@
-// Program entry on Windows: the program's resources, --help / --version (into redirected
-// output, the console the program was started from, or a box), the Win32 window system,
-// then the application. The arguments are taken from the system's UTF-16 command line, as
-// UTF-8.
-#include <cstdio>
+// Program entry on Windows: the mark the setup program looks for while the program runs,
+// the program's resources, --help / --version (into redirected output, the console the
+// program was started from, or a box), the Win32 window system, then the application. The
+// arguments are taken from the system's UTF-16 command line, as UTF-8.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "platform/win32/win32_console.h"
 
 int main(int, char**) {
+  platform::MarkProgramRunning(VANTOREL_RUNNING_MARK);
   platform::RegisterResources(VantorelResources());
 
   std::vector<std::string> arguments = platform::Win32CommandLine();
@@ -28,7 +28,7 @@ int main(int, char**) {
   std::string error;
   std::unique_ptr<platform::Backend> backend = platform::CreateWin32Backend(error);
   if (!backend) {
-    std::fprintf(stderr, "Vantorel: %s\n", error.c_str());
+    platform::ReportStartFailure(error);
     return 1;
   }
   return platform::RunApplication(argc, args, *backend);

@@ -5,11 +5,11 @@
 #include <strings.h>
 
 #include <array>
-#include <cstdio>
 #include <string_view>
 
-#include "platform/resources.h"
+#include "platform/resource_registry.h"
 #include "platform/win_app.h"
+#include "platform/core/console.h"
 
 namespace {
 
@@ -131,8 +131,7 @@ std::optional<std::string> CommandLineInformation(int argc, char** argv) {
 std::optional<int> PrintCommandLineInformation(int argc, char** argv) {
   const auto information = CommandLineInformation(argc, argv);
   if (!information) return std::nullopt;
-  const bool printed = std::fputs(information->c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
-  return printed ? 0 : 1;
+  return WriteConsoleText(ConsoleStream::Output, *information) == ConsoleWrite::Written ? 0 : 1;
 }
 
 }  // namespace platform

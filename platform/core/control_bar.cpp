@@ -3,7 +3,7 @@
 #include "platform/core/window_system_state.h"
 #include "platform/frame_wnd.h"
 #include "platform/layer_strings.h"
-#include "platform/resources.h"
+#include "platform/resource_registry.h"
 #include "platform/window_system.h"
 
 namespace {

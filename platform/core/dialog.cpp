@@ -1,7 +1,7 @@
 #include "platform/dialog.h"
 
 #include "platform/core/window_system_state.h"
-#include "platform/resources.h"
+#include "platform/resource_registry.h"
 #include "platform/win_app.h"
 #include "platform/window_system.h"
 

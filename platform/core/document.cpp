@@ -13,7 +13,7 @@
 #include "platform/doc_template.h"
 #include "platform/frame_wnd.h"
 #include "platform/layer_strings.h"
-#include "platform/resources.h"
+#include "platform/resource_registry.h"
 #include "platform/view.h"
 #include "platform/win_app.h"
 

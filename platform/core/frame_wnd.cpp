@@ -5,7 +5,7 @@
 #include "platform/control_bar.h"
 #include "platform/core/window_system_state.h"
 #include "platform/document.h"
-#include "platform/resources.h"
+#include "platform/resource_registry.h"
 #include "platform/view.h"
 #include "platform/win_app.h"
 #include "platform/window_system.h"

@@ -1,5 +1,5 @@
 // Resource lookups: the program's set first, then the framework's own Japanese strings.
-#include "platform/resources.h"
+#include "platform/resource_registry.h"
 
 #include <algorithm>
 

@@ -10,28 +10,27 @@
 #include "platform/frame_wnd.h"
 #include "platform/layer_strings.h"
 #include "platform/message_loop.h"
-#include "platform/resources.h"
+#include "platform/resource_registry.h"
 #include "platform/window_system.h"
 #include "platform/wnd.h"
+#include "platform/core/console.h"
 #include "platform/core/display_name.h"
 #include "platform/core/path_parts.h"
 #include "platform/core/window_system_state.h"
 
 namespace {
 CWinApp* g_app = nullptr;
+}  // namespace
 
-// A start-up refusal also goes to standard error, for a user who started the program from
-// a terminal: "Vantorel: " and the message, with the box's line breaks.
-void ReportOnStandardError(const std::string& text) {
+// "Vantorel: " and the reason, with a box's line breaks.
+void platform::ReportStartFailure(std::string_view reason) {
   std::string line = std::string(AfxGetAppName()) + ": ";
-  for (char c : text) {
+  for (char c : reason) {
     if (c != '\r') line += c;
   }
   line += '\n';
-  std::fputs(line.c_str(), stderr);
+  WriteConsoleText(ConsoleStream::Error, line);
 }
-
-}  // namespace
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
@@ -158,7 +157,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
             ? std::string(platform::LoadStringResource(AFX_IDP_TOO_MANY_FILES))
             : platform::FormatString1(platform::LoadStringResource(AFX_IDP_INVALID_COMMAND_LINE),
                                       platform::DisplayName(rCmdInfo.m_strRefusedArgument));
-    ReportOnStandardError(text);
+    platform::ReportStartFailure(text);
     AfxMessageBox(text.c_str(), MB_OK | MB_ICONSTOP);
     return FALSE;
   }

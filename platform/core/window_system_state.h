@@ -9,7 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/seam/backend.h"
 #include "platform/types.h"
 #include "platform/core/timer_table.h"
 #include "platform/core/window_record.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/seam/backend.h"
 #include "platform/types.h"
 
 namespace platform::fake {

@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "platform/backend.h"
+#include "platform/seam/backend.h"
 
 namespace platform::gtk {
 

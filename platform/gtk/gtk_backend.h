@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend.h"
+#include "platform/seam/backend.h"
 
 namespace platform {
 

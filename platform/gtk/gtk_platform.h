@@ -37,11 +37,11 @@
 
 // NOTE: the layer's headers come first: GLib and Xlib define TRUE, FALSE and None as
 // macros, which must not reach the constants the layer declares under those names.
-#include "platform/backend.h"
-#include "platform/core/held_reports.h"
-#include "platform/core/screen_fit.h"
+#include "platform/resource_registry.h"
+#include "platform/seam/backend.h"
+#include "platform/seam/held_reports.h"
+#include "platform/seam/screen_fit.h"
 #include "platform/types.h"
-#include "platform/resources.h"
 
 #include <gtk/gtk.h>
 

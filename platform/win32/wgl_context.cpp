@@ -3,8 +3,13 @@
 // wglCreateContext makes a legacy context, which is a compatibility context: the program
 // uses fixed-function GL and ARB assembly programs. Entry points come from
 // wglGetProcAddress, and for the GL 1.1 functions (which it does not return) from
-// opengl32's exports; unknown names give null.
+// opengl32's exports; unknown names give null. Where the driver offers WGL_EXT_swap_control,
+// swaps wait for the display's refresh (interval 1), so frames do not tear; the frame clock
+// still decides when a frame is drawn.
 #include "platform/win32/win32_platform.h"
+
+#include <string>
+#include <string_view>
 
 namespace platform::win32 {
 namespace {
@@ -13,6 +18,30 @@ namespace {
 bool IsValidProc(PROC proc) {
   const auto value = reinterpret_cast<std::intptr_t>(proc);
   return value != 0 && value != 1 && value != 2 && value != 3 && value != -1;
+}
+
+bool HasWord(const char* list, std::string_view word) {
+  const std::string padded = std::string(" ") + (list ? list : "") + " ";
+  return padded.find(" " + std::string(word) + " ") != std::string::npos;
+}
+
+template <typename Call>
+Call Lookup(const char* name) {
+  PROC proc = wglGetProcAddress(name);
+  return IsValidProc(proc) ? reinterpret_cast<Call>(reinterpret_cast<void*>(proc)) : nullptr;
+}
+
+// The WGL extensions: through WGL_EXT_extensions_string, else WGL_ARB_extensions_string.
+bool OffersWglExtension(HDC dc, std::string_view name) {
+  if (const auto ext = Lookup<const char*(WINAPI*)()>("wglGetExtensionsStringEXT")) return HasWord(ext(), name);
+  if (const auto arb = Lookup<const char*(WINAPI*)(HDC)>("wglGetExtensionsStringARB")) return HasWord(arb(dc), name);
+  return false;
+}
+
+// For the window of the current context.
+void SwapAtTheRefresh(HDC dc) {
+  if (!OffersWglExtension(dc, "WGL_EXT_swap_control")) return;
+  if (const auto setInterval = Lookup<BOOL(WINAPI*)(int)>("wglSwapIntervalEXT")) setInterval(1);
 }
 
 }  // namespace
@@ -60,7 +89,12 @@ bool Win32Backend::MakeCurrent(NativeHandle window, NativeHandle context) {
   WindowRecord* pane = FindKind(window, NativeKind::Pane);
   const auto found = contexts_.find(context);
   if (!pane || !pane->pixelFormat || found == contexts_.end()) return false;
-  return wglMakeCurrent(pane->dc, found->second) != 0;
+  if (!wglMakeCurrent(pane->dc, found->second)) return false;
+  if (!pane->swapIntervalAsked) {
+    pane->swapIntervalAsked = true;
+    SwapAtTheRefresh(pane->dc);
+  }
+  return true;
 }
 
 bool Win32Backend::DeleteGLContext(NativeHandle context) {

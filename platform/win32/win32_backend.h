@@ -4,9 +4,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/seam/backend.h"
 
 namespace platform {
 
@@ -15,5 +16,9 @@ std::unique_ptr<Backend> CreateWin32Backend(std::string& error);
 
 // The process's command line (UTF-16 on Windows) as UTF-8 arguments.
 std::vector<std::string> Win32CommandLine();
+
+// Holds, until the process ends, the named mutex by which the setup program sees that the
+// program runs (in the session's and in the global namespace).
+void MarkProgramRunning(std::string_view name);
 
 }  // namespace platform

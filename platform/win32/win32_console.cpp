@@ -1,83 +1,20 @@
-// The --help / --version text of a GUI program on Windows. Such a program has no console
-// of its own and cmd does not wait for it: redirected output is written in the code page
-// the console of the caller uses (so `type` and pipes into console programs read it right;
-// the OEM code page without a console), with Windows line ends; a console it was started
-// from is attached and written in UTF-16; without either the text is shown in a box.
+// The --help / --version text of a GUI program on Windows: through the console writer
+// (redirected output, or the console the program was started from), else in a box, as
+// when the program was started from Explorer.
 #include "platform/win32/win32_console.h"
 
-#include <string>
-
+#include "platform/core/console.h"
 #include "platform/win32/win32_platform.h"
 
 namespace platform {
-namespace {
-
-std::wstring WithWindowsLineEnds(std::wstring_view text) {
-  std::wstring out;
-  for (const wchar_t c : text) {
-    if (c == L'\n') out += L'\r';
-    out += c;
-  }
-  return out;
-}
-
-bool WriteAll(HANDLE file, const std::string& bytes) {
-  DWORD written = 0;
-  return WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-         written == bytes.size();
-}
-
-// Characters the code page lacks become its default character.
-std::string Encoded(std::wstring_view text, UINT codePage) {
-  const int length = static_cast<int>(text.size());
-  const int size = WideCharToMultiByte(codePage, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
-  std::string out(size > 0 ? size : 0, '\0');
-  if (size > 0) WideCharToMultiByte(codePage, 0, text.data(), length, out.data(), size, nullptr, nullptr);
-  return out;
-}
-
-bool IsRedirected(HANDLE output) {
-  if (!output || output == INVALID_HANDLE_VALUE) return false;
-  const DWORD type = GetFileType(output);
-  return type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE;
-}
-
-// AttachConsole fails with ERROR_ACCESS_DENIED when the process has a console already
-// (Wine hands the caller's console to GUI programs too).
-bool HasCallersConsole() {
-  return AttachConsole(ATTACH_PARENT_PROCESS) || GetLastError() == ERROR_ACCESS_DENIED;
-}
-
-bool WriteRedirected(HANDLE output, std::wstring_view text) {
-  const UINT consolePage = HasCallersConsole() ? GetConsoleOutputCP() : 0;
-  return WriteAll(output, Encoded(WithWindowsLineEnds(text), consolePage ? consolePage : GetOEMCP()));
-}
-
-// Starts on a line of its own: the caller's prompt is usually out already.
-bool WriteToConsole(std::wstring_view text) {
-  HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
-                               OPEN_EXISTING, 0, nullptr);
-  if (console == INVALID_HANDLE_VALUE) return false;
-  const std::wstring line = L"\n" + std::wstring(text);
-  DWORD written = 0;
-  const bool done = WriteConsoleW(console, line.data(), static_cast<DWORD>(line.size()), &written, nullptr) &&
-                    written == line.size();
-  CloseHandle(console);
-  return done;
-}
-
-void ShowInBox(std::wstring_view text, std::string_view title) {
-  const std::wstring body(text);
-  MessageBoxW(nullptr, body.c_str(), win32::Widen(title).c_str(), MB_OK | MB_ICONINFORMATION);
-}
-
-}  // namespace
 
 int ShowCommandLineInformation(std::string_view text, std::string_view title) {
-  const std::wstring wide = win32::Widen(text);
-  HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-  if (IsRedirected(output)) return WriteRedirected(output, wide) ? 0 : 1;
-  if (!HasCallersConsole() || !WriteToConsole(wide)) ShowInBox(wide, title);
+  switch (WriteConsoleText(ConsoleStream::Output, text)) {
+    case ConsoleWrite::Written: return 0;
+    case ConsoleWrite::Failed: return 1;
+    case ConsoleWrite::NoConsole: break;
+  }
+  MessageBoxW(nullptr, win32::Widen(text).c_str(), win32::Widen(title).c_str(), MB_OK | MB_ICONINFORMATION);
   return 0;
 }
 

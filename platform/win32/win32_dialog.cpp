@@ -2,7 +2,7 @@
 // and run by the core's modal loop, so paints and timers go on while they are up; the
 // owner is disabled meanwhile, as a modal dialog's is. A push button answers with its
 // control id; Esc and the close box answer IDCANCEL. Icon controls show the program's
-// icon at the system's icon size.
+// icon at the icon size of the dialog's DPI, again when it moves to another DPI.
 #include "platform/win32/win32_platform.h"
 
 namespace platform::win32 {
@@ -14,19 +14,33 @@ struct DialogState {
   std::vector<HICON> icons;
 };
 
-void SetControlIcons(HWND dialog, DialogState& state) {
+// Asks the dialog, once the dialog manager has scaled it to the DPI in wParam, for its
+// icons at that DPI.
+constexpr UINT kReloadIcons = WM_APP + 1;
+
+void DestroyIcons(std::vector<HICON>& icons) {
+  for (HICON icon : icons) DestroyIcon(icon);
+  icons.clear();
+}
+
+// The template's icon controls are the dialog's SS_ICON statics, in the same order (static
+// controls without an id all have -1, so they are found by their style).
+void SetControlIcons(HWND dialog, DialogState& state, UINT dpi) {
+  std::vector<HICON> shown;
+  HWND child = GetWindow(dialog, GW_CHILD);
   for (const DialogControl& control : state.dialog->controls) {
     if (control.kind != DialogControl::Kind::Icon) continue;
-    HICON icon = CreateIconFromImages(FindIcon(control.iconId), GetSystemMetrics(SM_CXICON));
-    if (!icon) continue;
-    state.icons.push_back(icon);
-    // Static controls without an id share -1; the icon goes to each such icon control.
-    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-      if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
-          !SendMessageW(child, STM_GETICON, 0, 0))
-        SendMessageW(child, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+    while (child && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON)
+      child = GetWindow(child, GW_HWNDNEXT);
+    if (!child) break;
+    if (HICON icon = LoadIconForDpi(control.iconId, SM_CXICON, dpi)) {
+      SendMessageW(child, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+      shown.push_back(icon);
     }
+    child = GetWindow(child, GW_HWNDNEXT);
   }
+  DestroyIcons(state.icons);
+  state.icons = std::move(shown);
 }
 
 INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -34,7 +48,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
   switch (message) {
     case WM_INITDIALOG:
       SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-      SetControlIcons(dialog, *reinterpret_cast<DialogState*>(lParam));
+      SetControlIcons(dialog, *reinterpret_cast<DialogState*>(lParam), GetDpiForWindow(dialog));
       return TRUE;  // the system focuses the first tab stop: the default button
     case WM_COMMAND:
       if (state && (HIWORD(wParam) == BN_CLICKED || LOWORD(wParam) == IDCANCEL))
@@ -42,6 +56,12 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
       return TRUE;
     case WM_CLOSE:
       if (state) state->answer.Set(IDCANCEL);
+      return TRUE;
+    case WM_DPICHANGED:
+      PostMessageW(dialog, kReloadIcons, HIWORD(wParam), 0);
+      return FALSE;  // the dialog manager scales the dialog
+    case kReloadIcons:
+      if (state) SetControlIcons(dialog, *state, static_cast<UINT>(wParam));
       return TRUE;
     default:
       return FALSE;
@@ -64,16 +84,11 @@ void CentreOn(HWND window, HWND owner) {
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void DestroyIcons(DialogState& state) {
-  for (HICON icon : state.icons) DestroyIcon(icon);
-  state.icons.clear();
-}
-
 // A dialog made at one font size and not used.
 void DestroyDialog(HWND& dialog, DialogState& state) {
   DestroyWindow(dialog);
   dialog = nullptr;
-  DestroyIcons(state);
+  DestroyIcons(state.icons);
 }
 
 bool FitsItsWorkArea(HWND window) {
@@ -123,7 +138,7 @@ int Win32Backend::RunDialog(NativeHandle owner, const DialogResource& dialog,
   if (createdSize != pointSize) create(pointSize);
   if (!window) return -1;
   const int result = RunModalWindow(*this, window, frame, state.answer, loop);
-  DestroyIcons(state);
+  DestroyIcons(state.icons);
   return result;
 }
 

@@ -5,19 +5,31 @@
 //
 // The menu bar's tracking, the frame's live move and resize and the common file dialogs
 // run loops of the system's own, in which the core's loop does not run. A Win32 timer on
-// the frame, at the frame clock's period, then delivers the held reports, fires the frame
-// clock when it is due and asks the core for its due paints and timers (SystemLoopIdle),
-// so the view goes on animating.
+// the frame, at the frame clock's period and the system's finest timer resolution, then
+// delivers the held reports, fires the frame clock when it is due and asks the core for
+// its due paints and timers (SystemLoopIdle), so the view goes on animating.
 #include "platform/win32/win32_platform.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace platform::win32 {
 
-// Keyboard messages go first to an open dialog's navigation, then to the accelerator
-// table of the frame they were typed in.
+// Ctrl+C typed anywhere in an open dialog asks it to copy itself (WM_COPY): message boxes
+// copy their text, as the system's do.
+bool Win32Backend::TranslateCopyKey(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN || msg.wParam != 'C' || GetKeyState(VK_CONTROL) >= 0 ||
+      GetKeyState(VK_MENU) < 0 || !msg.hwnd)
+    return false;
+  HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+  if (std::find(dialogs_.begin(), dialogs_.end(), root) == dialogs_.end()) return false;
+  SendMessageW(root, WM_COPY, 0, 0);
+  return true;
+}
+
+// Keyboard messages go first to an open dialog's copy key and navigation, then to the
+// accelerator table of the frame they were typed in.
 bool Win32Backend::TranslateForWindows(MSG& msg) {
+  if (TranslateCopyKey(msg)) return true;
   for (HWND dialog : dialogs_) {
     if (IsWindow(dialog) && IsDialogMessageW(dialog, &msg)) return true;
   }
@@ -84,19 +96,29 @@ constexpr UINT_PTR kSystemLoopTimer = 1;
 
 // Loops nest (a menu opened from the keyboard while the frame is dragged, a dialog opened
 // from a menu): only the outermost one starts and ends the timer, so leaving an inner
-// loop changes nothing of the outer one. Its period is the frame period rounded up, so a
-// tick finds the frame clock's tick passed.
+// loop changes nothing of the outer one. Windows rounds a timer to the system's timer
+// resolution (15.6 ms unless asked) and may coalesce it with others, which would paint
+// 32 frames a second at 60 Hz; so while the loop runs the resolution is 1 ms and the
+// timer is not to be coalesced.
 void Win32Backend::EnterSystemLoop(HWND frame) {
   if (systemLoopDepth_++ > 0 || !frame) return;
-  const UINT period = static_cast<UINT>(std::ceil(framePeriodMs_));
-  if (SetTimer(frame, kSystemLoopTimer, std::max<UINT>(period, USER_TIMER_MINIMUM), nullptr))
-    systemLoopFrame_ = frame;
+  pacing_.timeBeginPeriod(1);
+  systemLoopFrame_ = frame;
+  ArmSystemLoopTimer();
 }
 
 void Win32Backend::LeaveSystemLoop() {
-  if (systemLoopDepth_ == 0 || --systemLoopDepth_ > 0) return;
-  if (systemLoopFrame_) KillTimer(systemLoopFrame_, kSystemLoopTimer);
+  if (systemLoopDepth_ == 0 || --systemLoopDepth_ > 0 || !systemLoopFrame_) return;
+  pacing_.killTimer(systemLoopFrame_, kSystemLoopTimer);
+  pacing_.timeEndPeriod(1);
   systemLoopFrame_ = nullptr;
+}
+
+// The frame period rounded down, so ticks come at least as often as frames and the frame
+// clock's schedule decides which tick paints; arming the armed timer restarts it.
+void Win32Backend::ArmSystemLoopTimer() {
+  const UINT period = std::max<UINT>(static_cast<UINT>(framePeriodMs_), USER_TIMER_MINIMUM);
+  pacing_.setCoalescableTimer(systemLoopFrame_, kSystemLoopTimer, period, nullptr, TIMERV_NO_COALESCING);
 }
 
 bool Win32Backend::HandleSystemLoopMessage(UINT message, WPARAM wParam, HWND frame) {

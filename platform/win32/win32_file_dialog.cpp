@@ -30,7 +30,11 @@ std::optional<std::string> Win32Backend::RunFileDialog(NativeHandle owner, FileD
   std::vector<wchar_t> path(32768, L'\0');
   const std::wstring proposed = Widen(fileName).substr(0, path.size() - 1);
   std::copy(proposed.begin(), proposed.end(), path.begin());
-  const std::wstring initialFolder = Widen(folder);
+  // NOTE: a folder of MAX_PATH characters or more is not given as the starting folder:
+  // Wine 8's dialog crashes on one. The dialog then starts where the system chooses, and
+  // a long path typed into its name field is taken.
+  std::wstring initialFolder = Widen(folder);
+  if (initialFolder.size() >= MAX_PATH) initialFolder.clear();
 
   const bool save = kind == FileDialogKind::Save;
   OPENFILENAMEW dialog{};

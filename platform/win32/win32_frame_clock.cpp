@@ -1,9 +1,13 @@
 // Win32 backend: paced frames. RequestFrame arms a waitable timer for the next tick of
-// the monitor's refresh (its frequency from EnumDisplaySettings, 60 Hz when the system
-// does not say); the event loop waits on the timer with the message queue, and its tick
-// reports FrameDue once for every pane that asked, however many requests came before it.
-// So frames are never faster than the display, and no loop spins while it waits.
+// the refresh of the frame's monitor (its display settings' frequency, 60 Hz when the
+// system does not say), read when the frame opens, moves to another monitor or the
+// display's settings change; the event loop waits on the timer with the message queue,
+// and its tick reports FrameDue once for every pane that asked, however many requests
+// came before it. So frames are never faster than the display, and no loop spins while it
+// waits.
 #include "platform/win32/win32_platform.h"
+
+#include <timeapi.h>
 
 #include <cmath>
 
@@ -13,15 +17,25 @@ namespace {
 // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION; older headers do not name it.
 constexpr DWORD kHighResolutionTimer = 0x00000002;
 
-double RefreshPeriodMs() {
+// 0 and 1 are the "hardware's default" rate, which says nothing.
+double RefreshPeriodMs(const PacingCalls& calls, HMONITOR monitor) {
+  MONITORINFOEXW info{};
+  info.cbSize = sizeof info;
   DEVMODEW mode{};
   mode.dmSize = sizeof mode;
-  if (EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode) && mode.dmDisplayFrequency > 1)
+  if (monitor && calls.getMonitorInfo(monitor, &info) &&
+      calls.enumDisplaySettings(info.szDevice, ENUM_CURRENT_SETTINGS, &mode) && mode.dmDisplayFrequency > 1)
     return 1000.0 / mode.dmDisplayFrequency;
   return 1000.0 / 60.0;
 }
 
 }  // namespace
+
+const PacingCalls& SystemPacingCalls() {
+  static const PacingCalls calls{MonitorFromWindow, GetMonitorInfoW, EnumDisplaySettingsW,
+                                 SetCoalescableTimer, KillTimer, timeBeginPeriod, timeEndPeriod};
+  return calls;
+}
 
 void Win32Backend::StartFrameClock() {
   // A high-resolution timer where the system has one (Windows 10 1803 on); else the
@@ -33,7 +47,18 @@ void Win32Backend::StartFrameClock() {
   if (!frameTimer_)
     frameTimer_ = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_MANUAL_RESET,
                                          TIMER_ALL_ACCESS);
-  framePeriodMs_ = RefreshPeriodMs();
+}
+
+// The program has one frame: the clock keeps the pace of the monitor it is on. A system
+// loop's timer running meanwhile (the frame dragged to the other monitor) follows.
+void Win32Backend::FollowMonitorOf(WindowRecord& frame, bool settingsChanged) {
+  HMONITOR monitor = pacing_.monitorFromWindow(frame.hwnd, MONITOR_DEFAULTTONEAREST);
+  if (monitor == frame.monitor && !settingsChanged) return;
+  frame.monitor = monitor;
+  const double period = RefreshPeriodMs(pacing_, monitor);
+  if (period == framePeriodMs_) return;
+  framePeriodMs_ = period;
+  if (systemLoopFrame_) ArmSystemLoopTimer();
 }
 
 void Win32Backend::StopFrameClock() {

@@ -3,10 +3,12 @@
 // paints and timers would stop). It looks as the system's box does: the system's icon,
 // the text in the message font, the buttons centred below. MB_OK answers IDOK (also on Esc
 // and the close box); MB_YESNO answers IDYES or IDNO and, as the system's box has no
-// cancel, has no close box and ignores Esc.
+// cancel, has no close box and ignores Esc. Ctrl+C copies the box as the system's boxes
+// do: caption, text and buttons between rules.
 #include "platform/win32/win32_platform.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform::win32 {
 namespace {
@@ -18,7 +20,58 @@ constexpr int kIconId = 101;
 struct BoxState {
   ModalAnswer answer;
   bool yesNo;
+  std::wstring caption;
+  std::wstring text;
+  std::vector<int> buttons;
 };
+
+// An edit control breaks lines only at "\r\n".
+std::wstring WithCrLf(const std::wstring& text) {
+  std::wstring out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'\n' && (i == 0 || text[i - 1] != L'\r')) out += L'\r';
+    out += text[i];
+  }
+  return out;
+}
+
+// A button's label as it reads: "&&" is an ampersand, a single '&' marks the mnemonic.
+std::wstring WithoutMnemonic(const std::wstring& label) {
+  std::wstring out;
+  for (std::size_t i = 0; i < label.size(); ++i) {
+    if (label[i] == L'&' && ++i == label.size()) break;
+    out += label[i];
+  }
+  return out;
+}
+
+std::wstring CopiedText(HWND box, const BoxState& state) {
+  const std::wstring rule = L"---------------------------\r\n";
+  std::wstring buttons;
+  for (int id : state.buttons) {
+    wchar_t label[64] = {};
+    GetDlgItemTextW(box, id, label, 64);
+    buttons += WithoutMnemonic(label) + L"   ";
+  }
+  return rule + state.caption + L"\r\n" + rule + WithCrLf(state.text) + L"\r\n" + rule + buttons +
+         L"\r\n" + rule;
+}
+
+void CopyToClipboard(HWND owner, const std::wstring& text) {
+  if (!OpenClipboard(owner)) return;
+  EmptyClipboard();
+  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  if (HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+    if (void* chars = GlobalLock(data)) {
+      std::memcpy(chars, text.c_str(), bytes);
+      GlobalUnlock(data);
+      if (!SetClipboardData(CF_UNICODETEXT, data)) GlobalFree(data);
+    } else {
+      GlobalFree(data);
+    }
+  }
+  CloseClipboard();
+}
 
 INT_PTR CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* state = reinterpret_cast<BoxState*>(GetWindowLongPtrW(box, DWLP_USER));
@@ -38,6 +91,9 @@ INT_PTR CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CLOSE:
       if (state && !state->yesNo) state->answer.Set(IDOK);
+      return TRUE;
+    case WM_COPY:
+      if (state) CopyToClipboard(box, CopiedText(box, *state));
       return TRUE;
     default:
       return FALSE;
@@ -115,16 +171,6 @@ SIZE MeasureText(HWND text, const std::wstring& value, int maxWidth) {
   SelectObject(dc, previous);
   ReleaseDC(text, dc);
   return {rect.right, rect.bottom};
-}
-
-// An edit control breaks lines only at "\r\n".
-std::wstring WithCrLf(const std::wstring& text) {
-  std::wstring out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == L'\n' && (i == 0 || text[i - 1] != L'\r')) out += L'\r';
-    out += text[i];
-  }
-  return out;
 }
 
 // Text taller than the work area leaves room for is shown in a read-only edit control in
@@ -206,7 +252,9 @@ int Win32Backend::RunMessageBox(NativeHandle owner, const std::string& text,
                                 const std::string& caption, MessageBoxStyle type,
                                 const ModalLoop& loop) {
   const BoxStyle style = StyleOf(type);
-  BoxState state{{false, style.yesNo ? IDNO : IDOK}, style.yesNo};
+  const std::vector<int> buttons =
+      style.yesNo ? std::vector<int>{IDYES, IDNO} : std::vector<int>{IDOK};
+  BoxState state{{false, style.yesNo ? IDNO : IDOK}, style.yesNo, Widen(caption), Widen(text), buttons};
   BoxTemplate box;
   FillTemplate(box, text, caption, style);
   const std::vector<WORD> boxTemplate = BuildDialogTemplate(box.dialog);
@@ -215,8 +263,6 @@ int Win32Backend::RunMessageBox(NativeHandle owner, const std::string& text,
                                            reinterpret_cast<const DLGTEMPLATE*>(boxTemplate.data()),
                                            frame, BoxProc, reinterpret_cast<LPARAM>(&state));
   if (!window) return state.answer.result;
-  const std::vector<int> buttons =
-      style.yesNo ? std::vector<int>{IDYES, IDNO} : std::vector<int>{IDOK};
   Layout(window, text, style.icon, buttons);
   const int focus = style.yesNo && style.secondIsDefault ? IDNO : buttons.front();
   SendMessageW(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(window, focus)), TRUE);

@@ -1,11 +1,11 @@
 // Internal state of the Win32 / WGL backend: the records behind window handles and the
 // Win32Backend class, which implements platform::Backend. Only platform/win32 and its
-// tests include this header. It sees <windows.h> and platform/backend.h, whose names are
-// the layer's own, never platform/types.h (the core's names, which <windows.h> declares
-// differently).
+// tests include this header. It sees <windows.h> and the seam (platform/seam/), whose names
+// are the layer's own, and of the core only its resource lookups and UTF-16 texts, never
+// platform/types.h (the core's names, which <windows.h> declares differently).
 //
-// One concern per file (the core's Windows pieces, registry_settings_store.cpp,
-// file_system_win32.cpp and utf16.cpp, are compiled into the core and see utf16.h only):
+// One concern per file (the core's own Windows pieces, the registry settings, the file
+// access and the UTF-16 conversions, live in platform/core/):
 //   win32_system.cpp        start-up, shutdown, window classes, the record registry
 //   win32_event_loop.cpp    pending test, one dispatch, bounded wait, clock, reports,
 //                           the core's paints and timers inside the system's own loops
@@ -14,7 +14,9 @@
 //   win32_menu.cpp          menu bar from the menu resource, item state, menu reports
 //   win32_accelerators.cpp  accelerator table from the resource
 //   win32_statusbar.cpp     status-bar parts and texts, lock keys
-//   win32_icon.cpp          icon images to HICONs
+//   win32_icon.cpp          the program's icons at a DPI's sizes
+//   win32_view_automation.cpp  the view's element for UI Automation
+//   win32_running_mark.cpp  the named mutex the setup program looks for
 //   win32_dialog_template.cpp  in-memory dialog templates (no window system calls)
 //   win32_dialog.cpp        modeless dialogs from a template, run by the core's loop
 //   win32_message_box.cpp   message boxes of our own, run by the core's loop
@@ -23,27 +25,60 @@
 //   win32_command_line.cpp  the command line as UTF-8 arguments
 #pragma once
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/core/held_reports.h"
-#include "platform/core/screen_fit.h"
-#include "platform/win32/utf16.h"
+#include "platform/core/utf16.h"
+#include "platform/resource_registry.h"
+#include "platform/seam/backend.h"
+#include "platform/seam/held_reports.h"
+#include "platform/seam/screen_fit.h"
 
 namespace platform::win32 {
 
 class Win32Backend;
+class ViewElement;
+
+// The view pane's element for UI Automation (win32_view_automation.cpp): its name, its
+// description and its control type. Kept by the pane's record for the window's life.
+class ViewAutomation {
+ public:
+  explicit ViewAutomation(HWND pane);
+  ~ViewAutomation();
+  ViewAutomation(const ViewAutomation&) = delete;
+  ViewAutomation& operator=(const ViewAutomation&) = delete;
+
+  void SetDescription(const std::string& description);
+  // The answer to WM_GETOBJECT for UI Automation's root object; nothing for the other
+  // object ids, which stay the system's (MSAA).
+  std::optional<LRESULT> Answer(WPARAM wParam, LPARAM lParam);
+
+ private:
+  HWND pane_;
+  ViewElement* element_;  // a COM object: UI Automation may keep it beyond the window
+  bool asked_ = false;    // a client asked, so UI Automation is loaded and holds it
+};
+
+// The system calls behind the frame clock's pace, in one table that tests stand in for:
+// Wine has one monitor and timers as fine as asked, so tests give the backend monitors of
+// other refresh rates and record what it asks of the system's timers.
+struct PacingCalls {
+  HMONITOR(WINAPI* monitorFromWindow)(HWND window, DWORD flags);
+  BOOL(WINAPI* getMonitorInfo)(HMONITOR monitor, LPMONITORINFO info);
+  BOOL(WINAPI* enumDisplaySettings)(LPCWSTR device, DWORD mode, DEVMODEW* settings);
+  UINT_PTR(WINAPI* setCoalescableTimer)(HWND window, UINT_PTR id, UINT elapse, TIMERPROC call,
+                                        ULONG tolerance);
+  BOOL(WINAPI* killTimer)(HWND window, UINT_PTR id);
+  UINT(WINAPI* timeBeginPeriod)(UINT ms);
+  UINT(WINAPI* timeEndPeriod)(UINT ms);
+};
+// The system's own.
+const PacingCalls& SystemPacingCalls();
 
 inline NativeHandle ToHandle(HWND hwnd) { return reinterpret_cast<NativeHandle>(hwnd); }
 inline HWND ToHwnd(NativeHandle handle) { return reinterpret_cast<HWND>(handle); }
@@ -65,13 +100,17 @@ struct WindowRecord {
   HMENU menuBar = nullptr;
   std::vector<HMENU> popups;  // index = popup index of the menu resource
   HACCEL accelerators = nullptr;
+  ResourceId iconId = 0;     // 0: none
+  HMONITOR monitor = nullptr;  // the one whose refresh paces the frame clock
   HICON bigIcon = nullptr;
   HICON smallIcon = nullptr;
   bool minimized = false;
 
   // Pane
   HDC dc = nullptr;          // the class's own DC (CS_OWNDC), kept for the window's life
+  std::unique_ptr<ViewAutomation> automation;
   int pixelFormat = 0;
+  bool swapIntervalAsked = false;  // once, at the first MakeCurrent on the pane
   bool frameRequested = false;
 
   // Status bar
@@ -102,9 +141,9 @@ class Win32Backend final : public Backend {
   void SetMenuItemState(NativeHandle frame, CommandId id, bool enabled, bool checked) override;
   void SetStatusPanes(NativeHandle bar, const std::vector<StatusPane>& panes) override;
   void SetStatusPaneText(NativeHandle bar, int index, const std::string& text) override;
-  // A Win32 window has no description of its own, and a status-bar part is named by its
-  // text: the system's accessibility reads the window text and the parts as they show.
-  void SetAccessibleDescription(NativeHandle, const std::string&) override {}
+  // The view's description is its help text for UI Automation. A status-bar part is named
+  // by its text: the system's accessibility reads the parts as they show.
+  void SetAccessibleDescription(NativeHandle window, const std::string& description) override;
   void SetStatusPaneName(NativeHandle, int, const std::string&) override {}
   KeyboardLocks GetKeyboardLocks() override;
 
@@ -142,8 +181,13 @@ class Win32Backend final : public Backend {
   // Modeless dialogs that take their keyboard messages first (IsDialogMessage).
   void AddDialog(HWND dialog) { dialogs_.push_back(dialog); }
   void RemoveDialog(HWND dialog);
-  // The frame clock: the monitor's refresh period, in milliseconds.
+  // The frame clock: the refresh period of the frame's monitor, in milliseconds.
   double FramePeriodMs() const { return framePeriodMs_; }
+  // Tests: the calls the pace comes from; the system's until then.
+  void UsePacingCalls(const PacingCalls& calls) { pacing_ = calls; }
+  // Takes the refresh of the frame's monitor when the frame is on another one than before,
+  // or when the display's settings changed.
+  void FollowMonitorOf(WindowRecord& frame, bool settingsChanged);
   // The system's own modal loops (the menu bar's tracking, live move and resize, the common
   // file dialogs): while one runs, a timer on the frame (null: none) asks the core for its
   // due paints and timers.
@@ -161,6 +205,7 @@ class Win32Backend final : public Backend {
   HWND CreateStatusBar(WindowRecord& frame, WindowRecord& record);
   void ReleaseRecord(WindowRecord& record);
   bool DispatchOneMessage();
+  bool TranslateCopyKey(const MSG& msg);
   bool TranslateForWindows(MSG& msg);
   // Frame clock (win32_frame_clock.cpp).
   void StartFrameClock();
@@ -169,6 +214,7 @@ class Win32Backend final : public Backend {
   bool FrameClockSignalled() const;
   void FireFrameClock();
   void SystemLoopTick();
+  void ArmSystemLoopTimer();
 
   HeldReports reports_;
   std::map<HWND, std::unique_ptr<WindowRecord>> windows_;
@@ -183,6 +229,7 @@ class Win32Backend final : public Backend {
   double framePeriodMs_ = 1000.0 / 60.0;
   double lastFrameMs_ = 0.0;
   double scheduledFrameMs_ = 0.0;
+  PacingCalls pacing_ = SystemPacingCalls();
   int systemLoopDepth_ = 0;
   HWND systemLoopFrame_ = nullptr;  // the frame whose timer runs while the system's loop does
   bool inSystemLoopTick_ = false;
@@ -207,8 +254,9 @@ std::vector<int> StatusPartEdges(const std::vector<int>& widthChars, int charWid
 void ApplyStatusParts(WindowRecord& bar);
 KeyboardLocks ReadKeyboardLocks();
 
-// The image of the icon nearest to `size` pixels as an HICON (null when there is none).
-HICON CreateIconFromImages(const IconResource* icon, int size);
+// The program file's icon `id` at the size of the system metric (SM_CXICON, SM_CXSMICON)
+// for `dpi`, owned by the caller; null when the file has no such icon.
+HICON LoadIconForDpi(ResourceId id, int metric, UINT dpi);
 
 // The template of a dialog in the layout DLGTEMPLATE / DLGITEMTEMPLATE expect (WORDs,
 // DWORD-aligned items). `style` gains DS_SETFONT when the font is given.

@@ -24,12 +24,18 @@ void ReportSizeIfChanged(WindowRecord& record, int cx, int cy) {
                         [h = ToHandle(record.hwnd), cx, cy](BackendEvents& e) { e.Resized(h, cx, cy); });
 }
 
-void SetFrameIcons(WindowRecord& frame, const IconResource* icon) {
-  if (!icon || icon->images.empty()) return;
-  frame.bigIcon = CreateIconFromImages(icon, GetSystemMetrics(SM_CXICON));
-  frame.smallIcon = CreateIconFromImages(icon, GetSystemMetrics(SM_CXSMICON));
-  SendMessageW(frame.hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(frame.bigIcon));
-  SendMessageW(frame.hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(frame.smallIcon));
+// The caption's and the task bar's icons at the sizes of the frame's DPI; the ones they
+// replace go once the frame no longer shows them.
+void SetFrameIcons(WindowRecord& frame, UINT dpi) {
+  if (!frame.iconId) return;
+  HICON big = LoadIconForDpi(frame.iconId, SM_CXICON, dpi);
+  HICON small = LoadIconForDpi(frame.iconId, SM_CXSMICON, dpi);
+  SendMessageW(frame.hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+  SendMessageW(frame.hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+  if (frame.bigIcon) DestroyIcon(frame.bigIcon);
+  if (frame.smallIcon) DestroyIcon(frame.smallIcon);
+  frame.bigIcon = big;
+  frame.smallIcon = small;
 }
 
 // The bar's text in the system's status font at `dpi`; the control takes its height from
@@ -85,6 +91,20 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                           frame->minimized ? 0 : HIWORD(lParam));
       return 0;
     }
+    case WM_WINDOWPOSCHANGED:
+      frame->system->FollowMonitorOf(*frame, false);
+      return DefWindowProcW(hwnd, message, wParam, lParam);  // which sends WM_SIZE and WM_MOVE
+    case WM_DISPLAYCHANGE:
+      frame->system->FollowMonitorOf(*frame, true);
+      return 0;
+    case WM_SETTINGCHANGE:
+      // The user may have changed the system's fonts or metrics: the bar takes the status
+      // font again, and the view the room the bar leaves.
+      if (WindowRecord* bar = frame->system->ChildOf(hwnd, NativeKind::StatusBar)) {
+        SetStatusBarFont(*bar, GetDpiForWindow(hwnd));
+        frame->system->LayoutFrame(*frame);
+      }
+      return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_SETFOCUS:
       if (WindowRecord* pane = frame->system->ChildOf(hwnd, NativeKind::Pane)) SetFocus(pane->hwnd);
       return 0;
@@ -92,10 +112,12 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       return SizeForDpi(hwnd, static_cast<UINT>(wParam), *reinterpret_cast<SIZE*>(lParam));
     case WM_DPICHANGED: {
       // The system's rectangle is the one WM_GETDPISCALEDSIZE answered, placed where the
-      // frame moved to. The bars' metrics change with the DPI even when the size does not.
+      // frame moved to. The bars' metrics and the icons change with the DPI even when the
+      // size does not.
       const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
       if (WindowRecord* bar = frame->system->ChildOf(hwnd, NativeKind::StatusBar))
         SetStatusBarFont(*bar, HIWORD(wParam));
+      SetFrameIcons(*frame, HIWORD(wParam));
       SetWindowPos(hwnd, nullptr, suggested->left, suggested->top,
                    suggested->right - suggested->left, suggested->bottom - suggested->top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
@@ -122,6 +144,11 @@ LRESULT CALLBACK PaneProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_ERASEBKGND:
       return 1;
+    case WM_GETOBJECT:
+      if (pane->automation) {
+        if (const auto answer = pane->automation->Answer(wParam, lParam)) return *answer;
+      }
+      break;
     case WM_SIZE:
       ReportSizeIfChanged(*pane, LOWORD(lParam), HIWORD(lParam));
       return 0;
@@ -199,8 +226,15 @@ NativeHandle Win32Backend::CreateNativeWindow(const NativeWindowDesc& desc) {
   record->hwnd = hwnd;
   record->frame = frame ? frame->hwnd : hwnd;
   if (desc.kind != NativeKind::StatusBar) SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(record.get()));
-  if (desc.kind == NativeKind::Pane) record->dc = GetDC(hwnd);
-  if (desc.kind == NativeKind::Frame) SetFrameIcons(*record, desc.icon);
+  if (desc.kind == NativeKind::Pane) {
+    record->dc = GetDC(hwnd);
+    record->automation = std::make_unique<ViewAutomation>(hwnd);
+  }
+  if (desc.kind == NativeKind::Frame) {
+    if (desc.icon) record->iconId = desc.icon->id;
+    SetFrameIcons(*record, GetDpiForWindow(hwnd));
+    FollowMonitorOf(*record, true);
+  }
   if (desc.kind == NativeKind::StatusBar) SetStatusBarFont(*record, GetDpiForWindow(frame->hwnd));
   WindowRecord* registered = Register(std::move(record));
   if (frame) LayoutFrame(*frame);
@@ -230,6 +264,7 @@ void Win32Backend::DestroyNativeWindow(NativeHandle window) {
     for (HWND child : children) DestroyNativeWindow(ToHandle(child));
   }
   record->destroying = true;
+  record->automation.reset();
   if (record->kind == NativeKind::Pane && record->dc) {
     if (wglGetCurrentDC() == record->dc) wglMakeCurrent(nullptr, nullptr);
     ReleaseDC(record->hwnd, record->dc);
@@ -261,6 +296,11 @@ void Win32Backend::SetWindowTitle(NativeHandle window, const std::string& title)
   WindowRecord* record = Find(ToHwnd(window));
   if (record && record->kind != NativeKind::StatusBar)
     SetWindowTextW(record->hwnd, Widen(title).c_str());
+}
+
+void Win32Backend::SetAccessibleDescription(NativeHandle window, const std::string& description) {
+  WindowRecord* pane = FindKind(window, NativeKind::Pane);
+  if (pane && pane->automation) pane->automation->SetDescription(description);
 }
 
 void Win32Backend::GetClientSize(NativeHandle window, int& cx, int& cy) {

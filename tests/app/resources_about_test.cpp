@@ -71,7 +71,7 @@ TEST(AboutBox, IconTwoTextsAndOkButtonInTabOrder) {
 
   EXPECT_EQ(controls[0].iconId, IDR_MAINFRAME);
   EXPECT_NE(FindById(VantorelResources().icons, controls[0].iconId), nullptr);
-  EXPECT_EQ(controls[1].text, "Vantorel Version 1.0.0.1");
+  EXPECT_EQ(controls[1].text, "Vantorel Version " VANTOREL_PROJECT_VERSION);
   EXPECT_EQ(controls[3].id, IDOK);
   EXPECT_EQ(controls[3].text, "OK");
   for (int i = 0; i < 3; ++i) EXPECT_EQ(controls[i].id, -1) << i;

@@ -3,10 +3,26 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "resource_lookup.h"
 
 namespace {
+
+// The project's version (project(VERSION), dotted) as its four numbers.
+std::vector<int> ProjectVersionNumbers() {
+  std::vector<int> numbers;
+  std::string part;
+  for (char c : std::string(VANTOREL_PROJECT_VERSION) + ".") {
+    if (c != '.') {
+      part += c;
+      continue;
+    }
+    numbers.push_back(std::stoi(part));
+    part.clear();
+  }
+  return numbers;
+}
 
 std::string_view Value(std::string_view key) {
   const auto strings = VantorelResources().version->strings;
@@ -17,14 +33,13 @@ std::string_view Value(std::string_view key) {
   return it == strings.end() ? std::string_view{} : it->value;
 }
 
-TEST(VersionBlock, IsVersion1001OfAJapaneseApplication) {
+TEST(VersionBlock, IsTheProjectsVersionOfAJapaneseApplication) {
   const auto* version = VantorelResources().version;
   ASSERT_NE(version, nullptr);
+  const std::vector<int> expected = ProjectVersionNumbers();
+  ASSERT_EQ(expected.size(), 4u) << VANTOREL_PROJECT_VERSION;
   for (const auto* numbers : {version->fileVersion, version->productVersion}) {
-    EXPECT_EQ(numbers[0], 1);
-    EXPECT_EQ(numbers[1], 0);
-    EXPECT_EQ(numbers[2], 0);
-    EXPECT_EQ(numbers[3], 1);
+    EXPECT_EQ(std::vector<int>(numbers, numbers + 4), expected);
   }
   EXPECT_EQ(version->fileType, 1u);  // application
   EXPECT_EQ(version->fileOS, 4u);    // 32-bit Windows
@@ -46,10 +61,15 @@ TEST(VersionBlock, NamedValues) {
     std::string_view key;
     std::string_view value;
   };
+  // The version's numbers as the block's strings write them: "1, 0, 0, 1".
+  std::string commas;
+  for (int number : ProjectVersionNumbers()) {
+    commas += (commas.empty() ? "" : ", ") + std::to_string(number);
+  }
   const Case cases[] = {
-      {"FileDescription", "Vantorel MFC ｱﾌﾟﾘｹｰｼｮﾝ"}, {"FileVersion", "1, 0, 0, 1"},
+      {"FileDescription", "Vantorel MFC ｱﾌﾟﾘｹｰｼｮﾝ"}, {"FileVersion", commas},
       {"InternalName", "Vantorel"},                   {"OriginalFilename", "Vantorel.EXE"},
-      {"ProductName", "Vantorel ｱﾌﾟﾘｹｰｼｮﾝ"},         {"ProductVersion", "1, 0, 0, 1"},
+      {"ProductName", "Vantorel ｱﾌﾟﾘｹｰｼｮﾝ"},         {"ProductVersion", commas},
   };
   for (const Case& c : cases) EXPECT_EQ(Value(c.key), c.value);
   for (std::string_view key :

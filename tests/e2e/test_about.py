@@ -29,11 +29,11 @@ class AboutBox(e2e.VantorelCase):
         self.start_main()
         box, wid = self.open_about()
         texts = box.texts()
-        self.assertIn("Vantorel Version 1.0.0.1", texts)
+        self.assertIn(e2e.ABOUT_VERSION_TEXT, texts)
         buttons = [e2e.label_text(b.name) for b in box.find_all(role="push button")]
         self.assertEqual(buttons, ["OK"])
         self.assertIsNotNone(box.find(role=("icon", "image")), "the box shows the icon")
-        notice = [t for t in texts if t not in (ABOUT_TITLE, "Vantorel Version 1.0.0.1", "OK")]
+        notice = [t for t in texts if t not in (ABOUT_TITLE, e2e.ABOUT_VERSION_TEXT, "OK")]
         self.assertTrue(notice, f"a rights notice is shown: {texts!r}")
         self.assertEqual(self.title(wid), ABOUT_TITLE)
 

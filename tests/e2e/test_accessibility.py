@@ -156,7 +156,7 @@ class Dialogs(FileDialogs, e2e.VantorelCase):
         box = self.wait_dialog(lambda d: d.name == "Vantorelのﾊﾞｰｼﾞｮﾝ情報", what="the About box")
         self.assertEqual(box.role, "dialog")
         self.assertIn("modal", box.states)
-        self.assertIn("Vantorel Version 1.0.0.1", box.texts())
+        self.assertIn(e2e.ABOUT_VERSION_TEXT, box.texts())
         self.assertEqual(self.default_buttons(box), ["OK"])
 
     def test_message_box_is_an_alert_with_its_text_and_default_button(self):

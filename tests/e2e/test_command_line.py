@@ -16,7 +16,7 @@ import vantorel_e2e as e2e  # noqa: E402
 
 USAGE_FIRST_LINES = ["使い方: Vantorel [ﾌｧｲﾙ]   ﾌｧｲﾙを開いて起動します。",
                      "Usage: Vantorel [FILE]   starts with FILE opened as the document."]
-VERSION = "Vantorel 1.0.0.1\n"
+VERSION = f"Vantorel {e2e.VERSION}\n"
 NO_DISPLAY_LINES = ["Vantorel: X ﾃﾞｨｽﾌﾟﾚｲがありません (環境変数 DISPLAY が設定されていません)。",
                     "Vantorel の実行には X ﾃﾞｨｽﾌﾟﾚｲが必要です。"
                     "Wayland のﾃﾞｽｸﾄｯﾌﾟでは Xwayland が X ﾃﾞｨｽﾌﾟﾚｲを提供します。"]

@@ -33,7 +33,8 @@ from e2e_harness.accessible import DIALOG_ROLES, MENU_ITEM_ROLES, Node, label_te
 from e2e_harness.case import VantorelTestCase, main  # noqa: F401
 from e2e_harness.config import (  # noqa: F401
     ATSPI_TREE, CONVERT, HERE, PRIVATE_XVFB, PROGRAM, PYTHON, TIMEOUT, TITLE_SUFFIX,
-    UNTITLED_TITLE, XSEND_CLOSE, XVFB_START_TIMEOUT, HarnessError, wait_until)
+    ABOUT_VERSION_TEXT, UNTITLED_TITLE, VERSION, XSEND_CLOSE, XVFB_START_TIMEOUT, HarnessError,
+    wait_until)
 from e2e_harness.ppm import Image, differing_pixels, distinct_colours  # noqa: F401
 from e2e_harness.processes import _kill_group, _spawn  # noqa: F401
 from e2e_harness.program import Program  # noqa: F401

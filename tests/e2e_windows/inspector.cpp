@@ -14,14 +14,18 @@
 //   inspector close                   asks the frame to close (WM_CLOSE, as the close box does)
 //   inspector accessible view         the view pane through MSAA: role, state, name
 //   inspector accessible TITLE        a dialog and its controls through MSAA
+//   inspector automation view         the view pane through UI Automation: its properties
+//   inspector process                 the program's process: its id, its parent's, and the
+//                                     processes of the desktop's shell window and of the
+//                                     desktop window (Wine's shell, which has no shell window)
+//   inspector --any COMMAND ...       windows, dialog, click and press on the windows of
+//                                     every process (the setup program's boxes and pages)
 //
 // Output is UTF-8, one fact per line, fields separated by tabs. Exit status 0 on success,
 // 1 when the window or control was not found, 2 for a usage error.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 #include <commctrl.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <cstring>
@@ -30,6 +34,7 @@
 #include <vector>
 
 #include "tests/e2e_windows/inspector_accessible.h"
+#include "tests/e2e_windows/inspector_automation.h"
 #include "tests/e2e_windows/inspector_shared.h"
 
 namespace {
@@ -88,6 +93,8 @@ BOOL CALLBACK FindProgramWindow(HWND hwnd, LPARAM data) {
 
 // The program's process: the frame's, or before there is a frame (a message at start-up)
 // the process named Vantorel.exe that shows a window.
+bool g_anyProcess = false;  // --any: the windows of every process
+
 DWORD ProgramProcess(HWND frame) {
   if (frame) return FrameProcess(frame);
   DWORD process = 0;
@@ -106,7 +113,7 @@ BOOL CALLBACK CollectTopLevel(HWND hwnd, LPARAM data) {
   auto& search = *reinterpret_cast<Search*>(data);
   DWORD process = 0;
   GetWindowThreadProcessId(hwnd, &process);
-  if (process != search.process || !IsWindowVisible(hwnd)) return TRUE;
+  if ((!g_anyProcess && process != search.process) || !IsWindowVisible(hwnd)) return TRUE;
   search.all.push_back(hwnd);
   if (!search.found && !search.title.empty() && WindowText(hwnd) == search.title) search.found = hwnd;
   return TRUE;
@@ -268,12 +275,44 @@ int SetText(HWND frame, const wchar_t* title, int id, const wchar_t* text) {
 
 }  // namespace
 
+// The parent of a process, from a snapshot of the system's processes; 0 when unknown.
+DWORD ParentOf(DWORD process) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return 0;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  DWORD parent = 0;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+    if (entry.th32ProcessID == process) parent = entry.th32ParentProcessID;
+  }
+  CloseHandle(snapshot);
+  return parent;
+}
+
+int ShowProcess(HWND frame) {
+  const DWORD process = FrameProcess(frame);
+  DWORD shell = 0;
+  DWORD desktop = 0;
+  if (HWND shellWindow = GetShellWindow()) GetWindowThreadProcessId(shellWindow, &shell);
+  GetWindowThreadProcessId(GetDesktopWindow(), &desktop);
+  Print("process\t" + std::to_string(process));
+  Print("parent\t" + std::to_string(ParentOf(process)));
+  Print("shell\t" + std::to_string(shell));
+  Print("desktop\t" + std::to_string(desktop));
+  return 0;
+}
+
 // Arguments arrive as UTF-16, whatever the code page.
 int wmain(int argc, wchar_t** argv) {
+  if (argc >= 2 && std::wstring(argv[1]) == L"--any") {
+    g_anyProcess = true;
+    --argc;
+    ++argv;
+  }
   if (argc < 2) return 2;
   const std::wstring command = argv[1];
   HWND frame = FindFrame();
-  if (command == L"windows") return ProgramProcess(frame) ? ShowWindows(frame) : 1;
+  if (command == L"windows") return ProgramProcess(frame) || g_anyProcess ? ShowWindows(frame) : 1;
   if (command == L"dialog" && argc == 3) return ShowDialog(frame, argv[2]);
   if (command == L"click" && argc == 4) return Click(frame, argv[2], argv[3]);
   if (command == L"press" && argc == 4) return Press(frame, argv[2], _wtoi(argv[3]));
@@ -284,7 +323,10 @@ int wmain(int argc, wchar_t** argv) {
                                           : FindDialog(frame, argv[2]));
   }
   if (!frame) return 1;
+  if (command == L"automation" && argc == 3 && std::wstring(argv[2]) == L"view")
+    return inspector::ShowAutomation(FindWindowExW(frame, nullptr, L"VantorelView", nullptr));
   if (command == L"frame") return ShowFrame(frame);
+  if (command == L"process") return ShowProcess(frame);
   if (command == L"menu") return ShowMenu(frame);
   if (command == L"status") return ShowStatus(frame);
   if (command == L"command" && argc == 3) {

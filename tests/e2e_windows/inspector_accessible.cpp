@@ -5,9 +5,6 @@
 //   child   ROLE  STATE  NAME    each child window, in z order
 // ROLE and STATE are the numbers MSAA reports (ROLE_SYSTEM_*, STATE_SYSTEM_* bits);
 // "unavailable" in place of all three when the system gives no object.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 #include <oleacc.h>
 

@@ -2,9 +2,6 @@
 // hook, as Spy-style tools use) to read what only the owning process can read everywhere:
 // the menu bar. Asked by a registered message, it writes the menu, one fact per line as
 // the inspector prints them, into a shared memory block and signals the inspector.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <algorithm>

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""What the system's accessibility (MSAA, AccessibleObjectFromWindow) tells a screen
-reader on Windows: the view pane's name follows the shading mode, and the About box and a
-message box are dialogs whose name is their caption and whose texts are readable.
+"""What the system's accessibility tells a screen reader on Windows: through MSAA
+(AccessibleObjectFromWindow) the view pane's name follows the shading mode, and the About
+box and a message box are dialogs whose name is their caption and whose texts are
+readable; through UI Automation the view is an image with its name and description.
 
 Wine 8's standard objects give every window's client the role ROLE_SYSTEM_CLIENT and no
 STATE_SYSTEM_DEFAULT, where Windows gives a "#32770" window ROLE_SYSTEM_DIALOG, its
@@ -16,6 +17,7 @@ import wine_e2e as e2e  # noqa: E402
 
 ABOUT = "Vantorelのﾊﾞｰｼﾞｮﾝ情報"
 ID_VIEW_FLAT, ID_VIEW_GOURAUD, ID_VIEW_PHONG, ID_APP_ABOUT = 32771, 32772, 32773, 57664
+IMAGE_CONTROL_TYPE = "50006"  # UIA_ImageControlTypeId
 
 
 class Accessible(e2e.WineCase):
@@ -46,6 +48,31 @@ class Accessible(e2e.WineCase):
                                what=f"the view named for {shading}; it is {self.view_name()!r}")
         self.assertEqual(self.exit_by_menu(), 0)
 
+    def automation(self):
+        """The view's name, help text and control type through UI Automation."""
+        rows = self.inspect("automation", "view").rows
+        self.assertNotEqual(rows[0][0], "unavailable", f"no UI Automation element: {rows}")
+        return {row[0]: row[1] for row in rows if row[0] in ("name", "help", "type")}
+
+    def test_ui_automation_tells_the_views_name_description_and_type(self):
+        """An image (UIA_ImageControlTypeId) named by its shading, its description as help
+        text. Wine 8 reads these from the program's provider; what Windows takes from the
+        window itself (class name, window handle, keyboard focus) and the localized control
+        type Wine 8 answers as not supported."""
+        self.start_and_wait()
+        common = "青い大きな球と赤い小さな球を、周りを回る光源が照らしています。"
+        for command, shading, detail in (
+                (ID_VIEW_FLAT, "フラットシェーディング", "面ごとに一色で塗っています。"),
+                (ID_VIEW_GOURAUD, "グーロシェーディング", "頂点ごとの明るさをなめらかにつないでいます。"),
+                (ID_VIEW_PHONG, "フォンシェーディング", "画素ごとに光を計算し、つやのある光り方をしています。")):
+            with self.subTest(shading=shading):
+                self.command(command)
+                wanted = {"name": f"3D ビュー ({shading})", "help": f"{common}{shading}: {detail}",
+                          "type": IMAGE_CONTROL_TYPE}
+                e2e.wait_until(lambda: self.automation() == wanted,
+                               what=f"the view's element for {shading}; it is {self.automation()!r}")
+        self.assertEqual(self.exit_by_menu(), 0)
+
     def test_about_box_is_a_dialog_named_by_its_caption(self):
         self.start_and_wait()
         self.command(ID_APP_ABOUT)
@@ -53,7 +80,7 @@ class Accessible(e2e.WineCase):
         self.assertEqual(self.dialog_class(ABOUT), ["#32770"])
         name, children = self.accessible(ABOUT)
         self.assertEqual(name, ABOUT)
-        self.assertIn("Vantorel Version 1.0.0.1", children)
+        self.assertIn(e2e.config.ABOUT_VERSION_TEXT, children)
         self.assertIn("OK", children)
         self.inspect("click", ABOUT, "OK")
         self.wait_dialog_gone(ABOUT)

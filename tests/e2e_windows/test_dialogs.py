@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Modal UI under Wine: the About box, Save As (an empty file and the caption), and the
-start-up messages for a missing document and a driver without an extension."""
+"""Modal UI under Wine: the About box, Save As (an empty file and the caption), a document
+with a path of 300 characters, and the start-up messages for a missing document and a
+driver without an extension."""
 
 import os
 import sys
@@ -10,7 +11,8 @@ import wine_e2e as e2e  # noqa: E402
 
 ABOUT = "Vantorelのﾊﾞｰｼﾞｮﾝ情報"
 SAVE_AS = "名前を付けて保存"
-ID_FILE_SAVE_AS, ID_APP_ABOUT = 57604, 57664
+ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_APP_ABOUT = 57603, 57604, 57664
+IDCANCEL, IDYES = 2, 6
 FILE_NAME_FIELD = 1148  # the common dialog's file name combo box (cmb13)
 
 
@@ -21,7 +23,7 @@ class Dialogs(e2e.WineCase):
         self.command(ID_APP_ABOUT)
         about = self.wait_dialog(ABOUT)
         texts = self.dialog_texts(about)
-        self.assertIn("Vantorel Version 1.0.0.1", texts)
+        self.assertIn(e2e.config.ABOUT_VERSION_TEXT, texts)
         self.assertIn("著作権 (C) 2026 quenlith", texts)
         self.assertIn("OK", texts)
         frame = [w for w in self.windows() if w[0] == "VantorelFrame"][0]
@@ -44,6 +46,40 @@ class Dialogs(e2e.WineCase):
         self.assertEqual(os.path.getsize(path), 0)
         self.assertEqual(sorted(n for n in os.listdir(self.session.dir) if n.startswith("kugel")),
                          ["kugel.vant"], "no extension appended, no other file")
+        self.assertEqual(self.exit_by_menu(), 0)
+
+    def long_path(self, name):
+        """A path of 300 characters as Windows writes it, in folders that exist and are
+        longer than MAX_PATH together; the file's name fills the rest."""
+        folder = os.path.join(self.session.dir, "long")
+        while len(self.session.unix_to_windows(folder)) < 270:
+            folder = os.path.join(folder, "f" * 60)
+        os.makedirs(folder, exist_ok=True)
+        fill = 300 - len(self.session.unix_to_windows(folder)) - 1 - len(name)
+        path = os.path.join(folder, "d" * fill + name)
+        self.assertEqual(len(self.session.unix_to_windows(path)), 300)
+        return path
+
+    def test_a_300_character_path_opens_at_start_and_saves_in_a_long_folder(self):
+        """A folder longer than MAX_PATH: the start file opens, Save asks before emptying it
+        and empties it, and Save As still opens its dialog, in a folder of the system's
+        choice (Wine 8's file dialogs crash on a folder or a name of MAX_PATH characters or
+        more, so Open and Save As of such paths are tested with scripted dialogs, in
+        tests/platform/long_paths_windows_test.cpp)."""
+        path = self.long_path("erste.vant")
+        with open(path, "wb") as f:
+            f.write(b"content")
+        self.start_program([self.session.unix_to_windows(path)])
+        self.wait_frame(os.path.basename(path) + e2e.TITLE_SUFFIX)
+        self.command(ID_FILE_SAVE)
+        question = self.wait_dialog("Vantorel", what="the question before emptying the file")
+        self.assertTrue(any("上書き保存しますか" in t for t in self.dialog_texts(question)))
+        self.inspect("press", "Vantorel", str(IDYES))
+        e2e.wait_until(lambda: os.path.getsize(path) == 0, what="the file emptied")
+        self.command(ID_FILE_SAVE_AS)
+        self.wait_dialog(SAVE_AS)
+        self.inspect("press", SAVE_AS, str(IDCANCEL))
+        self.wait_dialog_gone(SAVE_AS)
         self.assertEqual(self.exit_by_menu(), 0)
 
     def acknowledge(self, predicate, what):

@@ -81,7 +81,10 @@ env -0
 class WineSession:
     """Xvfb, openbox, a Wine prefix and its wineserver for one test class; `log_pixels`
     sets the display's DPI in the prefix (96 is 100 %). Whatever it started ends in
-    close(), also when the start fails half-way."""
+    close(), also when the start fails half-way. It stands in for the harness's Session
+    where the harness's Program asks: an X session."""
+
+    wayland = False
 
     def __init__(self, log_pixels=None):
         self.display = self.wm = self.prefix = None
@@ -113,6 +116,10 @@ class WineSession:
 
     def env(self):
         return dict(self.wine_env)
+
+    def program_env(self):
+        """What the harness's Program starts Vantorel.exe with: the Wine environment."""
+        return self.env()
 
     @property
     def wine(self):
@@ -177,11 +184,12 @@ class WineCase(unittest.TestCase):
         if self.app:
             self.app.kill()
 
-    def start_program(self, args=(), env=None):
-        """Vantorel.exe through the harness's Program (own process group, output kept in
-        files), in the session's Wine environment."""
+    def start_program(self, args=(), env=None, program=None):
+        """Vantorel.exe (the built one, or `program` as Wine names it) through the
+        harness's Program (own process group, output kept in files), in the session's Wine
+        environment."""
         wine_env = self.session.env()
-        self.app = Program(self.session, self.session.wine, (PROGRAM, *args),
+        self.app = Program(self.session, self.session.wine, (program or PROGRAM, *args),
                            {"LANG": wine_env["LANG"], "HOME": wine_env["HOME"], **(env or {})},
                            name=self._testMethodName)
         return self.app

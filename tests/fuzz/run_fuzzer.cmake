@@ -1,6 +1,11 @@
 # Runs one fuzzer for a bounded time over a fresh working copy of its seeds.
 # -D: FUZZER (binary), SEEDS (committed corpus), WORK (working corpus, recreated),
-#     ARTIFACTS (where failing inputs go), SECONDS, MAX_LEN.
+#     ARTIFACTS (where failing inputs go), SECONDS, MAX_LEN. VANTOREL_FUZZ_SECONDS in the
+#     environment shortens the run (make check's short fuzzing); the test's time limit
+#     stays the one SECONDS allows.
+if(DEFINED ENV{VANTOREL_FUZZ_SECONDS} AND "$ENV{VANTOREL_FUZZ_SECONDS}" LESS SECONDS)
+  set(SECONDS $ENV{VANTOREL_FUZZ_SECONDS})
+endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK} ${ARTIFACTS})
 file(GLOB seeds ${SEEDS}/*)

@@ -95,7 +95,11 @@ TEST_F(CommandLineTest, TheMessageNamesTheSwitchAsTypedAndCleaned) {
     ASSERT_EQ(fake.messageBoxes.size(), 1u);
     const std::string& text = fake.messageBoxes[0].text;
     EXPECT_NE(text.find("「" + c.shown + "」"), std::string::npos) << text;
+#ifndef _WIN32
+    // On Windows the line is in the code page of the caller's console, which
+    // e2e_windows.command_line checks.
     EXPECT_NE(printed.find("「" + c.shown + "」"), std::string::npos) << printed;
+#endif
   }
 }
 

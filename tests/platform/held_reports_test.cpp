@@ -1,6 +1,6 @@
 // The backends' held reports: made outside the core's loop they wait for it, in order, less
 // those about windows that went meanwhile; made inside it they are delivered at once.
-#include "platform/core/held_reports.h"
+#include "platform/seam/held_reports.h"
 
 #include <gtest/gtest.h>
 

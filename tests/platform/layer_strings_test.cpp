@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/layer_strings.h"
-#include "platform/resources.h"
+#include "platform/resource_registry.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/core/screen_fit.h"
+#include "platform/seam/screen_fit.h"
 
 namespace platform {
 std::ostream& operator<<(std::ostream& out, const ScreenRect& r) {

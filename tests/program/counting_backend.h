@@ -2,7 +2,7 @@
 // can compare the frames painted with the ticks the view ran.
 #pragma once
 
-#include "platform/backend.h"
+#include "platform/seam/backend.h"
 
 class CountingBackend : public platform::Backend {
  public:

@@ -28,6 +28,7 @@ sleep "$run_seconds"
 close_and_wait 1200
 if [ -z "$status" ]; then
   echo "the program did not end within two minutes of being closed" >&2
+  tail -n 40 "$log" >&2 || true
   exit 1
 fi
 

@@ -23,6 +23,9 @@ struct Report {
   bool operator==(const Report&) const = default;
 };
 
+// The width of an icon's image in pixels; 0 for none.
+int IconWidth(HICON icon);
+
 class RecordingEvents final : public BackendEvents {
  public:
   void Resized(NativeHandle w, int cx, int cy) override { reports.push_back({"Resized", w, cx, cy}); }

@@ -1,7 +1,7 @@
 # Checks what the system reads from Vantorel.exe itself: the version block 1.0.0.1 with the
 # program's Japanese strings, both icons with the sizes Windows asks for at each display
 # scale (16 and 32 px in 16 colours, 20, 24, 40, 48, 64 and 256 px in 32-bit colour), the
-# manifest (common controls 6, per-monitor DPI awareness, UTF-8 code page), and the four
+# manifest (common controls 6, per-monitor DPI awareness, long paths, UTF-8 code page), and the four
 # quorlin functions imported from quorlin.dll.
 # Usage: cmake -DPROGRAM=<exe> -DOBJDUMP=<objdump> -DWINDRES=<windres> -P check_exe_resources.cmake
 execute_process(COMMAND ${WINDRES} -i ${PROGRAM} -O rc OUTPUT_VARIABLE rc RESULT_VARIABLE status)
@@ -20,6 +20,7 @@ set(expected
   "1 24 /* RT_MANIFEST */"
   "Microsoft.Windows.Common-Controls\"\" version=\"\"6.0.0.0\"\""
   "<dpiAwareness>PerMonitorV2, PerMonitor</dpiAwareness>"
+  "<longPathAware>true</longPathAware>"
   "<activeCodePage>UTF-8</activeCodePage>")
 foreach(text IN LISTS expected)
   string(FIND "${rc}" "${text}" at)

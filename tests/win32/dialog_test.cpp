@@ -74,6 +74,37 @@ TEST_F(DialogTest, AboutBoxIsLaidOutInDialogUnitsAndAnswersOk) {
   EXPECT_FALSE(FindTopLevel(about.caption));
 }
 
+HICON IconOf(HWND dialog) {
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+      return reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+  }
+  return nullptr;
+}
+
+// The About box shows the program's icon at the icon size of its DPI, and again after it
+// moves to a monitor of another DPI.
+TEST_F(DialogTest, AboutBoxShowsTheIconAtTheSizeOfItsDpi) {
+  HWND frame = CreateMainFrame();
+  const DialogResource& about = AboutBox();
+  int round = 0;
+  system->RunDialog(ToHandle(frame), about, LoopRunning([&] {
+    HWND dialog = FindTopLevel(about.caption);
+    if (!dialog) return;
+    ++round;
+    if (round == 1) {
+      EXPECT_EQ(IconWidth(IconOf(dialog)), GetSystemMetricsForDpi(SM_CXICON, GetDpiForWindow(dialog)));
+      RECT rect;
+      GetWindowRect(dialog, &rect);
+      SendMessageW(dialog, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&rect));
+    } else if (round == 3) {
+      EXPECT_EQ(IconWidth(IconOf(dialog)), GetSystemMetricsForDpi(SM_CXICON, 144));
+      PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    }
+  }));
+  EXPECT_GE(round, 3);
+}
+
 TEST_F(DialogTest, AboutBoxAnswersCancelToEscape) {
   HWND frame = CreateMainFrame();
   const DialogResource& about = AboutBox();
@@ -125,6 +156,76 @@ TEST_F(DialogTest, OkBoxShowsItsTextAndAnswersOkAlsoToEscape) {
   }));
   EXPECT_EQ(shown, "一行目\r\n二行目");
   EXPECT_EQ(answer, IDOK);
+}
+
+std::wstring ClipboardText() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) text = chars;
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+void PutOnClipboard(const std::wstring& text) {
+  if (!OpenClipboard(nullptr)) return;
+  EmptyClipboard();
+  HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(GlobalLock(data)));
+  GlobalUnlock(data);
+  SetClipboardData(CF_UNICODETEXT, data);
+  CloseClipboard();
+}
+
+// Ctrl+C typed into the box: the key's message with the thread's Ctrl key down.
+void TypeControlC(HWND focus) {
+  BYTE keys[256];
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  PostMessageW(focus, WM_KEYDOWN, 'C', 1);
+}
+
+void ReleaseControl() {
+  BYTE keys[256];
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = 0;
+  SetKeyboardState(keys);
+}
+
+// Ctrl+C in a box copies caption, text and buttons in the system's layout, the buttons'
+// mnemonics without their '&'.
+TEST_F(DialogTest, ControlCCopiesTheBoxAsTheSystemsBoxesDo) {
+  constexpr wchar_t kRule[] = L"---------------------------\r\n";
+  const struct {
+    const char* text;
+    MessageBoxStyle style;
+    std::wstring buttons;
+  } cases[] = {
+      {"一行目\r\n二行目", MB_OK | MB_ICONEXCLAMATION, L"OK   "},
+      {"上書きしますか?", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, L"はい(Y)   いいえ(N)   "},
+  };
+  HWND frame = CreateMainFrame();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    PutOnClipboard(L"before");
+    int round = 0;
+    std::wstring copied;
+    system->RunMessageBox(ToHandle(frame), c.text, "Vantorel", c.style, LoopRunning([&] {
+      HWND box = FindTopLevel("Vantorel");
+      if (!box) return;
+      if (++round == 1) TypeControlC(GetFocus());
+      if (round < 3) return;
+      ReleaseControl();
+      copied = ClipboardText();
+      const int answer = (c.style & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+      PostMessageW(GetDlgItem(box, answer), BM_CLICK, 0, 0);
+    }));
+    EXPECT_EQ(Narrow(copied), Narrow(std::wstring(kRule) + L"Vantorel\r\n" + kRule + Widen(c.text) +
+                                     L"\r\n" + kRule + c.buttons + L"\r\n" + kRule));
+  }
 }
 
 }  // namespace

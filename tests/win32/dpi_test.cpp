@@ -113,5 +113,21 @@ TEST_F(DpiTest, TheStatusBarTakesTheStatusFontOfEachDpi) {
   EXPECT_GT(heights[192], heights[96]) << "the bar grows with its font";
 }
 
+// The frame's icons have the system's icon sizes for the frame's DPI (32 and 16 pixels at
+// 96 DPI, 64 and 32 at 192), from its start and after each move to another DPI.
+TEST_F(DpiTest, TheFramesIconsHaveTheIconSizesOfItsDpi) {
+  HWND frame = CreateMainFrame();
+  bool first = true;
+  for (UINT dpi : {GetDpiForWindow(frame), 192u, 120u, 144u, 96u}) {
+    if (!first) MoveToMonitorOf(frame, dpi);
+    first = false;
+    const auto icon = [&](WPARAM which) {
+      return IconWidth(reinterpret_cast<HICON>(SendMessageW(frame, WM_GETICON, which, 0)));
+    };
+    EXPECT_EQ(icon(ICON_BIG), GetSystemMetricsForDpi(SM_CXICON, dpi)) << dpi << " DPI";
+    EXPECT_EQ(icon(ICON_SMALL), GetSystemMetricsForDpi(SM_CXSMICON, dpi)) << dpi << " DPI";
+  }
+}
+
 }  // namespace
 }  // namespace win32_test

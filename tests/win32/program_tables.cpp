@@ -2,7 +2,7 @@
 
 #include "app/resource.h"
 #include "app/resources.h"
-#include "platform/resources.h"
+#include "platform/resource_registry.h"
 
 namespace win32_test {
 namespace {

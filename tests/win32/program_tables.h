@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/seam/backend.h"
 
 namespace win32_test {
 

@@ -1,7 +1,4 @@
 // The settings store on Windows: the registry key of the application's group.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <gtest/gtest.h>

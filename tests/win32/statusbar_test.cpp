@@ -77,5 +77,51 @@ TEST_F(StatusBarTest, LocksFollowTheToggleStateOfTheirKeys) {
   SetKeyboardState(keys);
 }
 
+// When the user changes the system's fonts (WM_SETTINGCHANGE), the bar takes the new
+// status font and the frame lays the view out above the bar's new height; the indicator
+// panes are measured in the new font.
+TEST_F(StatusBarTest, ANewStatusFontOfTheSystemIsTakenAndTheBarsAreLaidOutAgain) {
+  HWND frame = CreateMainFrame();
+  const NativeHandle pane = CreateChild(NativeKind::Pane, frame);
+  const NativeHandle bar = CreateChild(NativeKind::StatusBar, frame);
+  system->SetStatusPanes(bar, StatusPanes());
+  ShowWindow(frame, SW_SHOW);
+  Drain();
+  const auto height = [](HWND window) {
+    RECT rect;
+    GetWindowRect(window, &rect);
+    return rect.bottom - rect.top;
+  };
+  const auto edges = [&] {
+    int parts[5] = {};
+    SendMessageW(ToHwnd(bar), SB_GETPARTS, 5, reinterpret_cast<LPARAM>(parts));
+    return std::vector<int>(parts, parts + 5);
+  };
+  const int barBefore = height(ToHwnd(bar));
+  const int viewBefore = height(ToHwnd(pane));
+  const std::vector<int> edgesBefore = edges();
+
+  NONCLIENTMETRICSW saved{};
+  saved.cbSize = sizeof saved;
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof saved, &saved, 0));
+  NONCLIENTMETRICSW larger = saved;
+  larger.lfStatusFont.lfHeight = saved.lfStatusFont.lfHeight ? saved.lfStatusFont.lfHeight * 2 : -24;
+  ASSERT_TRUE(SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof larger, &larger, 0));
+  SendMessageW(frame, WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, reinterpret_cast<LPARAM>(L"WindowMetrics"));
+  LOGFONTW shown{};
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(ToHwnd(bar), WM_GETFONT, 0, 0));
+  const bool read = font && GetObjectW(font, sizeof shown, &shown);
+  const int barAfter = height(ToHwnd(bar));
+  const int viewAfter = height(ToHwnd(pane));
+  const std::vector<int> edgesAfter = edges();
+  SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof saved, &saved, 0);
+
+  ASSERT_TRUE(read);
+  EXPECT_EQ(shown.lfHeight, larger.lfStatusFont.lfHeight);
+  EXPECT_GT(barAfter, barBefore) << "the bar grows with its font";
+  EXPECT_EQ(viewAfter, viewBefore - (barAfter - barBefore)) << "the view gives up the room";
+  EXPECT_GT(edgesAfter[4] - edgesAfter[3], edgesBefore[4] - edgesBefore[3]) << "a wider SCRL pane";
+}
+
 }  // namespace
 }  // namespace win32_test

@@ -2,6 +2,7 @@
 // file dialogs): a timer on the frame keeps the frame clock and the core's paints and
 // timers going while they run, and their input stays theirs.
 #include "tests/win32/backend_fixture.h"
+#include "tests/win32/pacing_stand_in.h"
 
 #include <algorithm>
 
@@ -85,6 +86,35 @@ TEST_F(SystemLoopTest, InsideTheSizeMoveLoopTheViewAnimatesAndFollowsTheNewSize)
   events.reports.clear();
   RunSystemsLoop(100);
   EXPECT_EQ(events.Count("SystemLoopIdle"), 0) << "the timer ends with the loop";
+}
+
+// Windows rounds a plain timer to its 15.6 ms tick and may coalesce it, which would give
+// 32 frames a second at 60 Hz. So while a system loop runs, the timer is asked not to be
+// coalesced, at the frame period rounded down (the frame clock decides which tick paints),
+// with the system's timer resolution at 1 ms; outside the loops the resolution is left
+// alone. The period follows the monitor the frame is dragged to.
+TEST_F(SystemLoopTest, InsideTheSystemsLoopsTheTimerHoldsTheFramePeriod) {
+  system->UsePacingCalls(PacingStandIn::Calls({{L"\\\\.\\DISPLAY1", 60}, {L"\\\\.\\DISPLAY2", 75}}));
+  HWND frame = CreateMainFrame();
+  CreateChild(NativeKind::Pane, frame);
+  Drain();
+  RunSystemsLoop(50);
+  EXPECT_TRUE(PacingStandIn::asked.empty()) << "nothing is asked outside the system's loops";
+
+  SendMessageW(frame, WM_ENTERSIZEMOVE, 0, 0);
+  SendMessageW(frame, WM_ENTERMENULOOP, FALSE, 0);
+  SendMessageW(frame, WM_EXITMENULOOP, FALSE, 0);
+  events.reports.clear();
+  RunSystemsLoop(100);
+  EXPECT_GE(events.Count("SystemLoopIdle"), 2) << "the timer is the system's";
+  PacingStandIn::frameOn = 1;
+  SetWindowPos(frame, nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageW(frame, WM_EXITSIZEMOVE, 0, 0);
+  RunSystemsLoop(50);
+
+  EXPECT_EQ(PacingStandIn::asked, (std::vector<std::string>{"resolution 1", "timer 16 no-coalescing",
+                                                            "timer 13 no-coalescing", "kill",
+                                                            "resolution 1 end"}));
 }
 
 // Leaving an inner loop (a menu opened from the keyboard during a drag, or any two loops

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <cstring>
+#include <string>
 
 #include "tests/win32/backend_fixture.h"
 
@@ -87,6 +88,41 @@ TEST_F(WglTest, ClearedColourReadsBackAndTheSurfaceFillsThePane) {
   EXPECT_NEAR(pixel[1], 128, 1);
   EXPECT_NEAR(pixel[2], 191, 1);
   EXPECT_TRUE(system->SwapBuffers(surface));
+}
+
+// Swaps wait for the display's refresh (interval 1) where the driver offers
+// WGL_EXT_swap_control, so frames do not tear; the frame clock still paces them. The
+// pane's window is set to 0 first, as a driver's settings may leave it (Wine's own default
+// is 1): the backend's first MakeCurrent asks for 1.
+TEST_F(WglTest, SwapsWaitForTheRefreshWhereTheDriverOffersIt) {
+  frame = CreateMainFrame();
+  pane = CreateChild(NativeKind::Pane, frame);
+  ShowWindow(frame, SW_SHOW);
+  Drain();
+  ASSERT_TRUE(system->SetPixelFormat(pane, system->ChoosePixelFormat(pane, {true, 24, 32, 0, 0})));
+  HDC dc = system->Find(ToHwnd(pane))->dc;
+  HGLRC own = wglCreateContext(dc);
+  ASSERT_TRUE(own && wglMakeCurrent(dc, own));
+  using ExtensionsCall = const char*(WINAPI*)();
+  using SetIntervalCall = BOOL(WINAPI*)(int);
+  using GetIntervalCall = int(WINAPI*)();
+  const auto extensions = reinterpret_cast<ExtensionsCall>(system->GetProcAddress("wglGetExtensionsStringEXT"));
+  const auto setInterval = reinterpret_cast<SetIntervalCall>(system->GetProcAddress("wglSwapIntervalEXT"));
+  const auto interval = reinterpret_cast<GetIntervalCall>(system->GetProcAddress("wglGetSwapIntervalEXT"));
+  const std::string offered = std::string(" ") + (extensions ? extensions() : "") + " ";
+  if (offered.find(" WGL_EXT_swap_control ") == std::string::npos || !setInterval || !interval) {
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(own);
+    GTEST_SKIP() << "the driver offers no swap control: " << offered;
+  }
+  EXPECT_TRUE(setInterval(0));
+  EXPECT_EQ(interval(), 0);
+  wglMakeCurrent(nullptr, nullptr);
+  wglDeleteContext(own);
+
+  context = system->CreateGLContext(pane);
+  ASSERT_TRUE(system->MakeCurrent(pane, context));
+  EXPECT_EQ(interval(), 1);
 }
 
 }  // namespace

@@ -11,6 +11,10 @@ CONVERT = "/usr/bin/convert"         # ImageMagick (not the stand-in on PATH)
 
 PROGRAM = os.environ.get("VANTOREL_PROGRAM", "")
 XSEND_CLOSE = os.environ.get("VANTOREL_XSEND_CLOSE", "")
+# The program's version as the build writes it (project(VERSION)): what --version and the
+# About box show.
+VERSION = os.environ.get("VANTOREL_VERSION", "")
+ABOUT_VERSION_TEXT = f"Vantorel Version {VERSION}"
 
 # Generous: llvmpipe on a loaded CI machine is slow to show the first frame.
 TIMEOUT = float(os.environ.get("VANTOREL_E2E_TIMEOUT", "30"))

@@ -2,15 +2,11 @@
 // opened GetFileType and the handle's attributes, so that only a regular disk file is a
 // document (a folder, a console, a pipe or another device is refused); the handle then
 // becomes a C stream. A device name (CON, NUL, aux.txt) is refused before anything is
-// opened. Errors are given as errno values, as on POSIX.
+// opened. A path of MAX_PATH characters or more reaches the system in the "\\?\" form,
+// which every version takes, with or without long-path support. Errors are given as errno
+// values, as on POSIX.
 #include "platform/core/file_system.h"
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 
 #include <fcntl.h>
@@ -20,10 +16,14 @@
 #include <string_view>
 
 #include "platform/core/path_parts.h"
-#include "platform/win32/utf16.h"
+#include "platform/core/file_system_win32_seam.h"
+#include "platform/core/utf16.h"
 
 namespace platform {
 namespace {
+
+constexpr win32::PathCalls kSystemCalls{GetFileAttributesW, CreateFileW};
+const win32::PathCalls* g_calls = &kSystemCalls;
 
 int ErrnoFor(DWORD error) {
   switch (error) {
@@ -85,6 +85,19 @@ bool IsDeviceName(std::wstring_view path) {
                       CompareStringOrdinal(name.data(), 3, L"LPT", 3, TRUE) == CSTR_EQUAL);
 }
 
+// The path as the file calls take it: as it is while it and its full form are shorter than
+// MAX_PATH; else the full path in the "\\?\" form ("\\?\UNC\" for a share), which the
+// system does not normalise, so it is made from the full path.
+std::wstring ForFileCalls(const std::wstring& path) {
+  const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  std::wstring full(size, L'\0');
+  full.resize(size ? GetFullPathNameW(path.c_str(), size, full.data(), nullptr) : 0);
+  if (full.empty() || (path.size() < MAX_PATH && full.size() < MAX_PATH)) return path;
+  if (full.starts_with(L"\\\\?\\") || full.starts_with(L"\\\\.\\")) return full;
+  if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
+}
+
 // 0 when the handle is a regular file (truncated when asked), else an errno value.
 int PrepareOpened(HANDLE file, FileAccess access) {
   if (GetFileType(file) != FILE_TYPE_DISK) return EINVAL;
@@ -98,12 +111,13 @@ int PrepareOpened(HANDLE file, FileAccess access) {
 }  // namespace
 
 std::FILE* OpenRegularFile(const std::string& path, FileAccess access, int& error) {
-  const std::wstring name = win32::Widen(path);
-  if (IsDeviceName(name)) {
+  const std::wstring typed = win32::Widen(path);
+  if (IsDeviceName(typed)) {
     error = EINVAL;  // as for any other device
     return nullptr;
   }
-  const DWORD attributes = GetFileAttributesW(name.c_str());
+  const std::wstring name = ForFileCalls(typed);
+  const DWORD attributes = g_calls->getFileAttributes(name.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     error = EISDIR;
     return nullptr;
@@ -114,7 +128,7 @@ std::FILE* OpenRegularFile(const std::string& path, FileAccess access, int& erro
     error = EACCES;
     return nullptr;
   }
-  HANDLE file = CreateFileW(name.c_str(), DesiredAccess(access), FILE_SHARE_READ | FILE_SHARE_WRITE,
+  HANDLE file = g_calls->createFile(name.c_str(), DesiredAccess(access), FILE_SHARE_READ | FILE_SHARE_WRITE,
                             nullptr, access == FileAccess::CreateOrTruncate ? OPEN_ALWAYS : OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
@@ -142,11 +156,11 @@ std::FILE* OpenRegularFile(const std::string& path, FileAccess access, int& erro
 
 // A symbolic link's file is found through the handle opened on the link's target.
 std::optional<std::string> NonEmptyFileBehind(const std::string& path) {
-  const std::wstring name = win32::Widen(path);
-  const DWORD attributes = GetFileAttributesW(name.c_str());
+  const std::wstring name = ForFileCalls(win32::Widen(path));
+  const DWORD attributes = g_calls->getFileAttributes(name.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
     return std::nullopt;
-  HANDLE file = CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+  HANDLE file = g_calls->createFile(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
   BY_HANDLE_FILE_INFORMATION info{};
@@ -168,4 +182,9 @@ std::optional<std::string> NonEmptyFileBehind(const std::string& path) {
   return target;
 }
 
+namespace win32 {
+
+void SetPathCalls(const PathCalls* calls) { g_calls = calls ? calls : &kSystemCalls; }
+
+}  // namespace win32
 }  // namespace platform

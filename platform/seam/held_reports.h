@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/seam/backend.h"
 
 namespace platform {
 

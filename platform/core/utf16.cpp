@@ -1,9 +1,6 @@
 // UTF-8 <-> UTF-16 with the system's converters.
-#include "platform/win32/utf16.h"
+#include "platform/core/utf16.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 
 namespace platform::win32 {

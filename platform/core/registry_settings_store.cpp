@@ -5,15 +5,12 @@
 // left as it is and the fallback is used.
 #include "platform/settings_store.h"
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <cstring>
 #include <vector>
 
-#include "platform/win32/utf16.h"
+#include "platform/core/utf16.h"
 
 namespace platform {
 namespace {

@@ -1,6 +1,7 @@
 // Resource data the program hands to the layer: menus, accelerator tables, string tables,
 // dialog templates, icons and the version block. The program keeps them as constant tables;
-// the layer looks them up by ID, first in the program's set, then in its own.
+// the core registers them and looks them up by ID (platform/resource_registry.h), and the
+// backends build windows from them.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +11,7 @@
 
 namespace platform {
 
-// The layer's own integer names, so that this header and platform/backend.h need no
+// The layer's own integer names, so that this header and platform/seam/backend.h need no
 // window-system header: a backend includes them beside its toolkit's or system's own.
 using ResourceId = std::uint32_t;  // a menu, accelerator table, string, dialog or icon
 using CommandId = std::uint32_t;   // a menu item's or accelerator's command
@@ -117,19 +118,5 @@ struct ResourceSet {
   std::span<const IconResource> icons;
   const VersionResource* version;
 };
-
-// Installs the program's resources; lookups fall back to the layer's own set (strings from
-// 61440 on). Call once before the application starts.
-void RegisterResources(const ResourceSet& resources);
-
-const MenuResource* FindMenu(ResourceId id);
-const AcceleratorResource* FindAccelerators(ResourceId id);
-const DialogResource* FindDialog(ResourceId id);
-const IconResource* FindIcon(ResourceId id);
-// The program's icon: its first icon resource, the one the system shows for the program.
-const IconResource* FindApplicationIcon();
-const VersionResource* FindVersion();
-// The string with that ID, or an empty view when there is none.
-std::string_view LoadStringResource(ResourceId id);
 
 }  // namespace platform

@@ -6,7 +6,7 @@
 // the GTK/X11/GLX backend (platform/gtk), the Win32/WGL backend (platform/win32) and a fake
 // one for tests that reports the same facts from a script and a fake clock.
 //
-// This header and platform/resources.h use only the layer's own names (integer types,
+// This header and platform/seam/resources.h use only the layer's own names (integer types,
 // kDefaultPosition, the resource descriptions), never the core's window-system names of
 // platform/types.h, so each backend implements Backend beside its system's own headers.
 #pragma once
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/resources.h"
+#include "platform/seam/resources.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/core/held_reports.h"
+#include "platform/seam/held_reports.h"
 
 namespace platform {
 namespace {

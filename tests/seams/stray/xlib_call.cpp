@@ -1,0 +1,4 @@
+// An Xlib call in the program's code.
+#include <X11/Xlib.h>
+
+void Stray() { XOpenDisplay(nullptr); }
