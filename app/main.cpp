@@ -1,5 +1,6 @@
 // Program entry: the program's resources, --help / --version (no window system needed),
-// the GTK/X11 window system, then the application.
+// the GTK/X11 window system, then the application. Without a window system the program
+// says why it cannot start: a refused command line first, else the missing display.
 #include <memory>
 #include <string>
 
@@ -14,7 +15,8 @@ int main(int argc, char** argv) {
   std::string error;
   std::unique_ptr<platform::Backend> backend = platform::CreateGtkBackend(argc, argv, error);
   if (!backend) {
-    platform::ReportStartFailure(error);
+    // A command line the program refuses is named as such, display or not.
+    if (!platform::ReportCommandLineRefusal(argc, argv)) platform::ReportOnStandardError(error);
     return 1;
   }
   return platform::RunApplication(argc, argv, *backend);

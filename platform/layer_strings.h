@@ -21,6 +21,13 @@ inline constexpr UINT AFX_IDP_TOO_MANY_FILES = 61709;        // more than one fi
 inline constexpr UINT AFX_IDP_ASK_TO_REPLACE_LINK_TARGET = 61710;  // %1: the link, %2: its file
 inline constexpr UINT AFX_IDP_SAVE_READ_ONLY = 61711;    // %1: the path
 inline constexpr UINT AFX_IDP_SAVE_NOT_A_FILE = 61712;   // %1: the path
+inline constexpr UINT AFX_IDP_OPEN_NOT_A_FILE = 61713;   // %1: the path
+inline constexpr UINT AFX_IDP_OPEN_LINK_LOOP = 61714;    // %1: the path
+inline constexpr UINT AFX_IDP_SAVE_DISK_FULL = 61715;    // %1: the path
+inline constexpr UINT AFX_IDP_SAVE_LINK_LOOP = 61716;    // %1: the path
+inline constexpr UINT AFX_IDP_SAVE_READ_ONLY_DISK = 61717;  // %1: the path
+// On standard error: a rewrite of the settings file that was not made (%1: its path).
+inline constexpr UINT AFX_IDP_SETTINGS_TOO_LARGE = 61718;
 // What assistive technologies call a status-bar indicator: the lock it shows (%1) and
 // whether it is on.
 inline constexpr UINT AFX_IDS_INDICATOR_ON = 61730;   // %1: the lock's name

@@ -19,7 +19,8 @@ class SettingsStore {
   // The integer value, or `fallback` when it is missing or not an integer. Reading a
   // missing value creates its group (without a value) and rewrites the file atomically.
   // A file that cannot be read, is not a regular file, is larger than a settings file
-  // can be or cannot be parsed is left as it is, and the fallback is used.
+  // can be or cannot be parsed is left as it is, and the fallback is used; so is one that
+  // the new group would make larger than that (standard error says so).
   int GetIntCreatingGroup(const std::string& group, const std::string& key, int fallback);
   std::string GetString(const std::string& group, const std::string& key,
                         const std::string& fallback);

@@ -90,6 +90,9 @@ class CWinApp : public CCmdTarget {
   void ParseCommandLine(CCommandLineInfo& rCmdInfo);
   // Carries the command out; FALSE when it failed or was refused (reported to the user).
   BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+  // TRUE while ProcessShellCommand carries the command out: a failure to open the file
+  // the command line names then also goes to standard error.
+  BOOL IsProcessingShellCommand() const { return m_bProcessingShellCommand; }
   void OnFileNew();
   void OnFileOpen();
   // Runs the open or save dialog titled with string nIDSTitle. fileName comes in as the
@@ -119,6 +122,7 @@ class CWinApp : public CCmdTarget {
   std::vector<std::string> m_arguments;
   std::string m_strLastFolder;  // of the last file chosen in a file dialog
   std::unique_ptr<platform::SettingsStore> m_settings;
+  BOOL m_bProcessingShellCommand = FALSE;
 };
 
 CWinApp* AfxGetApp();
@@ -138,8 +142,11 @@ std::optional<std::string> CommandLineInformation(int argc, char** argv);
 // Writes that text to standard output and gives the program's exit status (0, or 1 when
 // it could not be written); nothing when the program is to start.
 std::optional<int> PrintCommandLineInformation(int argc, char** argv);
-// Tells a user who started the program from a terminal why it does not start: the
-// program's name and the reason (its "\r\n" as line breaks) on standard error, as the
-// system's consoles read it.
-void ReportStartFailure(std::string_view reason);
+// Writes to standard error why the command line is refused (the message the program
+// would show in a box), for a start that cannot show one; FALSE when it is not refused.
+bool ReportCommandLineRefusal(int argc, char** argv);
+// Tells a user who started the program from a terminal what the program cannot do (why
+// it does not start, a file it cannot open or rewrite): the program's name and the text
+// (its "\r\n" as line breaks) on standard error, as the system's consoles read it.
+void ReportOnStandardError(std::string_view text);
 }  // namespace platform

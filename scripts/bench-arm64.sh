@@ -16,14 +16,9 @@ for exe in "$program" "$probe"; do
   [ -x "$exe" ] || { echo "missing $exe" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=""
-trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
-source "$(dirname "$0")/private-xvfb.sh"
-start_private_xvfb 1280x1024x24
-
-export GDK_BACKEND=x11 NO_AT_BRIDGE=1 XDG_CONFIG_HOME="$work/config"
-unset WAYLAND_DISPLAY
+source "$(dirname "$0")/program-session.sh"
+session_start 1280x1024x24
+work=$session_dir
 
 # The View menu's shading items by their place in it.
 declare -A menu_keys=([flat]="Home Return" [gouraud]="Home Down Return"

@@ -8,20 +8,22 @@ build="$(cd "$1" && pwd)"
 out=${VANTOREL_SCREENSHOT:-build/vantorel-windows-screenshot.png}
 mkdir -p "$(dirname "$out")"
 . "$(dirname "$0")/wine-env.sh"
-. "$(dirname "$0")/program-window.sh"
+. "$(dirname "$0")/program-session.sh"
 wine_env "$build/wine"
 xvfb_pid="" wm_pid=""
 trap wine_env_stop EXIT
 wine_env_session
 
-(cd "$build/bin" && exec "$wine_env_loader" Vantorel.exe) &
-app=$!
-wait_for_window ' - Vantorel$' 300 "$app" || end_without_window "$app"
+# Wine runs Vantorel.exe in the loader's own process, which names it on its windows.
+session_launch --name Vantorel.exe bash -c 'cd "$1" && exec "$2" Vantorel.exe' _ "$build/bin" "$wine_env_loader"
+session_wait_for_window 60 "無題 - Vantorel"
 sleep 2
 # The frame with openbox's decoration, as a user sees it.
-frame=$(xdotool getwindowgeometry "$window" >/dev/null 2>&1 && xwininfo -id "$window" -tree |
-        sed -n 's/^  Parent window id: \(0x[0-9a-f]*\).*/\1/p')
-import -display "$DISPLAY" -window "${frame:-$window}" "$out" 2>/dev/null || import -display "$DISPLAY" -window "$window" "$out"
+frame=$(xwininfo -id "$session_window" -tree | sed -n 's/^  Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+import -display "$DISPLAY" -window "${frame:-$session_window}" "$out" 2>/dev/null ||
+  import -display "$DISPLAY" -window "$session_window" "$out"
 echo "Vantorel ran under Wine on a private X display; screenshot: $out"
-xdotool windowactivate --sync "$window" 2>/dev/null || true
-exit_by_file_menu "$app" 0.5
+xdotool windowactivate --sync "$session_window" 2>/dev/null || true
+session_exit_by_file_menu 60
+echo "Vantorel ended with exit status $session_status."
+exit "$session_status"

@@ -15,39 +15,22 @@ cmake --preset run -B "$build" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 exe=$build/app/Vantorel
 mkdir -p "$out"
-work=$(mktemp -d)
-app="" xvfb=""
-cleanup() {
-  [ -z "$app" ] || kill "$app" 2>/dev/null || true
-  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap "exit 1" TERM INT
 
-source "$(dirname "$0")/private-xvfb.sh"
-source "$(dirname "$0")/program-window.sh"
-start_private_xvfb
-xvfb=$xvfb_pid
-export XDG_CONFIG_HOME=$work/config
+source "$(dirname "$0")/program-session.sh"
+session_start
+work=$session_dir
 
-# Prints the id of the visible window with that exact title, waiting up to 30 s for it.
-find_window() {
-  wait_for_window "^$1\$" 300 || { echo "no window \"$1\"" >&2; exit 1; }
-  echo "$window"
-}
-# Starts the program and sets $window once its main window is visible.
+# Starts the program; main is its main window once that shows.
 start() {
-  "$exe" & app=$!
-  window=$(find_window '無題 - Vantorel')
+  session_launch "$exe"
+  session_wait_for_window 30 "無題 - Vantorel"
+  main=$session_window
 }
 # Ends the program with File > Exit.
 stop() {
-  xdotool windowfocus --sync "$window" key alt+f
-  sleep 0.3
-  xdotool key x
-  wait "$app" || { echo "Vantorel ended with status $?" >&2; exit 1; }
-  app=""
+  session_window=$main
+  session_exit_by_file_menu 30
+  [ "$session_status" = 0 ] || { echo "Vantorel ended with status $session_status" >&2; exit 1; }
 }
 # Saves a capture as a compact PNG; only a picture over 100 KB is cut to 256 colours.
 save() {
@@ -66,12 +49,12 @@ for mode in flat gouraud phong; do
   started=$(date +%s.%N)
   keys=(Home)
   for ((i = 0; i < n; i++)); do keys+=(Down); done
-  xdotool windowfocus --sync "$window" key alt+v
+  xdotool windowfocus --sync "$main" key alt+v
   sleep 0.2
   xdotool key "${keys[@]}" Return
   sleep "$(awk -v s="$started" -v d="$shot_delay" -v now="$(date +%s.%N)" \
                'BEGIN { r = s + d - now; print (r > 0 ? r : 0) }')"
-  "$import" -window "$window" "png:$work/$mode.png"
+  "$import" -window "$main" "png:$work/$mode.png"
   save "$work/$mode.png" "$out/$mode.png"
   stop
   n=$((n + 1))
@@ -80,12 +63,12 @@ done
 # The About box (Help > About) over the main window; it is its own toplevel, so take the
 # part of the screen the main window covers.
 start
-xdotool windowfocus --sync "$window" key alt+h
+xdotool windowfocus --sync "$main" key alt+h
 sleep 0.2
 xdotool key Home Return
-find_window 'Vantorelのﾊﾞｰｼﾞｮﾝ情報' >/dev/null
+session_wait_for_window 30 "Vantorelのﾊﾞｰｼﾞｮﾝ情報"
 sleep 0.5
-geometry=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+geometry=$(xwininfo -id "$main" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
                                          /Width:/ { w = $NF } /Height:/ { h = $NF }
                                          END { printf "%dx%d+%d+%d", w, h, x, y }')
 "$import" -window root -crop "$geometry" +repage "png:$work/about.png"

@@ -41,8 +41,13 @@ wine_env() {
   # Mesa's software rasterizer on the drawing thread: its worker threads cost frames under
   # Wine (54 instead of 60 a second at 640x480); the Linux program chooses its own count.
   export LP_NUM_THREADS="${LP_NUM_THREADS:-0}"
+  # The Japanese locale whole: no LC_* variable of the caller's may override a part of it
+  # (Python started in the C locale gives its children LC_CTYPE=C.UTF-8, which turned
+  # the console's code page from 932 into 437).
   export LOCPATH="$root/locale" LANG=ja_JP.UTF-8
-  unset LC_ALL LANGUAGE
+  local name
+  for name in $(compgen -e LC_); do unset "$name"; done
+  unset LANGUAGE
   export HOME="$root/home" XDG_CONFIG_HOME="$root/home/.config"
   export XDG_DATA_HOME="$root/home/.local/share" XDG_CACHE_HOME="$root/home/.cache"
   mkdir -p "$HOME"

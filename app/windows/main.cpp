@@ -28,7 +28,7 @@ int main(int, char**) {
   std::string error;
   std::unique_ptr<platform::Backend> backend = platform::CreateWin32Backend(error);
   if (!backend) {
-    platform::ReportStartFailure(error);
+    platform::ReportOnStandardError(error);
     return 1;
   }
   return platform::RunApplication(argc, args, *backend);

@@ -99,7 +99,7 @@ class Kind:
         try:
             wait_until(lambda: swaps() > 10, what="the first frames")
             if not self.wayland:
-                window = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(proc.pid), "--name", "Vantorel"],
+                window = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(proc.pid)],
                                         env=self.session.env(), capture_output=True).stdout.split()[0]
                 tool(self.session, "xdotool", "windowfocus", "--sync", window)
             if self.wayland:

@@ -36,20 +36,13 @@ for exe in "$probe" "$peer" "$floor" "$app"; do
   [ -x "$exe" ] || { echo "missing $exe (build with -DVANTOREL_BENCH=ON)" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=""
-trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
-source "$(dirname "$0")/../../scripts/private-xvfb.sh"
-start_private_xvfb 1920x1080x24
-
-# All programs see the same environment: Mesa's llvmpipe, in 1 and 2 rasterizing on the
-# drawing thread (LP_NUM_THREADS=0) unless a setting was given, GDK on X11, no
-# accessibility bus, and a private settings folder (Vantorel writes its settings file at
-# start-up).
-export GDK_BACKEND=x11 LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
-export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
-export NO_AT_BRIDGE=1 XDG_CONFIG_HOME="$work/config"
-unset WAYLAND_DISPLAY
+# All programs see the same environment: a private Xvfb and settings folder (Vantorel writes
+# its settings file at start-up), GDK on X11, no accessibility bus, Mesa's llvmpipe, in 1
+# and 2 rasterizing on the drawing thread (LP_NUM_THREADS=0) unless a setting was given.
+source "$(dirname "$0")/../../scripts/program-session.sh"
+session_start 1920x1080x24
+session_software_gl "${LP_NUM_THREADS:-0}"
+work=$session_dir
 
 # One untimed start of each first, so that all find the shared libraries in the page cache.
 for exe in "$app" "$peer" "$floor"; do

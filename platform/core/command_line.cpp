@@ -2,14 +2,17 @@
 // Switches and a second file name are refused; "--" ends the switches, so a file name may
 // start with '-'. --help, -h (and /? on Windows) and --version are answered before any
 // window system starts.
+#include "platform/core/command_line.h"
+
 #include <strings.h>
 
 #include <array>
 #include <string_view>
 
-#include "platform/resource_registry.h"
-#include "platform/win_app.h"
 #include "platform/core/console.h"
+#include "platform/core/display_name.h"
+#include "platform/layer_strings.h"
+#include "platform/resource_registry.h"
 
 namespace {
 
@@ -96,27 +99,41 @@ void CWinApp::SetCommandLine(int argc, char** argv) {
   m_arguments.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
 }
 
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) { platform::ParseArguments(m_arguments, rCmdInfo); }
+
+namespace platform {
+
 // ParseParam sees a switch without its leading '/' or '-'; the refusal is reported with
 // the argument as the user typed it.
-void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
+void ParseArguments(const std::vector<std::string>& arguments, CCommandLineInfo& info) {
   bool switchesEnded = false;
-  for (std::size_t i = 0; i < m_arguments.size(); ++i) {
-    const std::string& argument = m_arguments[i];
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
     if (!switchesEnded && argument == kEndOfSwitches) {
       switchesEnded = true;
       continue;
     }
     const bool flag = !switchesEnded && IsSwitch(argument);
-    const bool refusedBefore = !rCmdInfo.m_strRefusedArgument.empty();
-    rCmdInfo.ParseParam(flag ? argument.c_str() + 1 : argument.c_str(), flag,
-                        i + 1 == m_arguments.size());
-    if (!refusedBefore && !rCmdInfo.m_strRefusedArgument.empty()) {
-      rCmdInfo.m_strRefusedArgument = argument;
-    }
+    const bool refusedBefore = !info.m_strRefusedArgument.empty();
+    info.ParseParam(flag ? argument.c_str() + 1 : argument.c_str(), flag, i + 1 == arguments.size());
+    if (!refusedBefore && !info.m_strRefusedArgument.empty()) info.m_strRefusedArgument = argument;
   }
 }
 
-namespace platform {
+std::string RefusalMessage(const CCommandLineInfo& info, std::string (*name)(std::string_view)) {
+  if (info.m_strRefusedArgument.empty()) return "";
+  if (info.m_bTooManyFiles) return std::string(LoadStringResource(AFX_IDP_TOO_MANY_FILES));
+  return FormatString1(LoadStringResource(AFX_IDP_INVALID_COMMAND_LINE), name(info.m_strRefusedArgument));
+}
+
+bool ReportCommandLineRefusal(int argc, char** argv) {
+  CCommandLineInfo info;
+  ParseArguments(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), info);
+  const std::string message = RefusalMessage(info, DisplayName);
+  if (message.empty()) return false;
+  ReportOnStandardError(message);
+  return true;
+}
 
 std::optional<std::string> CommandLineInformation(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {

@@ -1,5 +1,9 @@
 #include "platform/core/display_name.h"
 
+#include <algorithm>
+
+#include "platform/core/path_parts.h"
+
 namespace platform {
 namespace {
 
@@ -40,6 +44,20 @@ bool IsControl(char32_t codePoint) {
   return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
 }
 
+// In valid UTF-8: the number of characters, and the byte where the one numbered `index`
+// starts.
+std::size_t CharacterCount(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(
+      text.begin(), text.end(), [](char c) { return !IsContinuation(static_cast<unsigned char>(c)); }));
+}
+std::size_t ByteOfCharacter(std::string_view text, std::size_t index) {
+  std::size_t byte = 0;
+  for (std::size_t seen = 0; byte < text.size(); ++byte) {
+    if (!IsContinuation(static_cast<unsigned char>(text[byte])) && seen++ == index) break;
+  }
+  return byte;
+}
+
 }  // namespace
 
 std::string DisplayName(std::string_view name) {
@@ -57,6 +75,22 @@ std::string DisplayName(std::string_view name) {
     }
   }
   return shown;
+}
+
+std::string ShownName(std::string_view name) {
+  const std::string shown = DisplayName(name);
+  const std::size_t length = CharacterCount(shown);
+  if (length <= kShownNameLength) return shown;
+  constexpr std::string_view kEllipsis = "\u2026";
+  constexpr std::size_t kRoom = kShownNameLength - 1;  // the ellipsis takes one
+  // The end keeps the file's own name with its folder end, up to two thirds of the room.
+  const std::size_t ownStart = shown.find_last_of(kFolderEnds);
+  const std::size_t own =
+      ownStart == std::string::npos ? length : CharacterCount(std::string_view(shown).substr(ownStart));
+  const std::size_t endLength = std::min(own, kRoom * 2 / 3);
+  const std::size_t startLength = kRoom - endLength;
+  return shown.substr(0, ByteOfCharacter(shown, startLength)) + std::string(kEllipsis) +
+         shown.substr(ByteOfCharacter(shown, length - endLength));
 }
 
 }  // namespace platform

@@ -19,17 +19,43 @@
 
 namespace {
 
+// The box names the file shortened to what a box can show; while the command line is
+// carried out, standard error also gets the message, with the whole name.
 void Report(UINT formatId, const std::string& path) {
-  const std::string text =
-      platform::FormatString1(platform::LoadStringResource(formatId), platform::DisplayName(path));
+  const std::string_view format = platform::LoadStringResource(formatId);
+  if (CWinApp* app = AfxGetApp(); app && app->IsProcessingShellCommand()) {
+    platform::ReportOnStandardError(platform::FormatString1(format, platform::DisplayName(path)));
+  }
+  const std::string text = platform::FormatString1(format, platform::ShownName(path));
   AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
 }
 
+bool IsNoRegularFile(int error) { return error == EINVAL || error == EISDIR || error == ENXIO; }
+
+bool IsDiskFull(int error) {
+#ifdef EDQUOT
+  if (error == EDQUOT) return true;  // the user's quota: full for this user
+#endif
+  return error == ENOSPC;
+}
+
 // Says what is wrong with the file where that is known: the name is no regular file (a
-// folder, a device such as CON or NUL, a pipe), or the file refuses writing while it still
+// folder, a device, a pipe), or it leads round a loop of links. Else the file is missing
+// or unreadable.
+UINT OpenFailureMessage(int error) {
+  if (IsNoRegularFile(error)) return AFX_IDP_OPEN_NOT_A_FILE;
+  if (error == ELOOP) return AFX_IDP_OPEN_LINK_LOOP;
+  return AFX_IDP_FAILED_TO_OPEN_DOC;
+}
+
+// Says what is wrong where that is known: the name is no regular file or leads round a
+// loop of links, the disk is full or read-only, or the file refuses writing while it still
 // opens for reading (read-only). Else the folder is the likely cause.
 UINT SaveFailureMessage(const std::string& path, int error) {
-  if (error == EINVAL || error == EISDIR || error == ENXIO) return AFX_IDP_SAVE_NOT_A_FILE;
+  if (IsNoRegularFile(error)) return AFX_IDP_SAVE_NOT_A_FILE;
+  if (error == ELOOP) return AFX_IDP_SAVE_LINK_LOOP;
+  if (IsDiskFull(error)) return AFX_IDP_SAVE_DISK_FULL;
+  if (error == EROFS) return AFX_IDP_SAVE_READ_ONLY_DISK;
   if (error == EACCES && CFile().Open(path.c_str(), CFile::modeRead)) return AFX_IDP_SAVE_READ_ONLY;
   return AFX_IDP_FAILED_TO_SAVE_DOC;
 }
@@ -40,12 +66,12 @@ UINT SaveFailureMessage(const std::string& path, int error) {
 bool ConfirmReplace(const std::string& path) {
   const auto target = platform::NonEmptyFileBehind(path);
   if (!target) return true;
-  const std::string shownPath = platform::DisplayName(path);
+  const std::string shownPath = platform::ShownName(path);
   const std::string question =
       *target == path
           ? platform::FormatString(platform::LoadStringResource(AFX_IDP_ASK_TO_REPLACE_FILE), {shownPath})
           : platform::FormatString(platform::LoadStringResource(AFX_IDP_ASK_TO_REPLACE_LINK_TARGET),
-                                   {shownPath, platform::DisplayName(*target)});
+                                   {shownPath, platform::ShownName(*target)});
   return AfxMessageBox(question.c_str(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
@@ -74,7 +100,7 @@ void CDocument::SetTitle(LPCTSTR lpszTitle) {
 
 void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL) {
   m_strPathName = lpszPathName ? lpszPathName : "";
-  SetTitle(platform::DisplayName(platform::BaseName(m_strPathName)).c_str());
+  SetTitle(platform::ShownName(platform::BaseName(m_strPathName)).c_str());
 }
 
 void CDocument::AddView(CView* pView) {
@@ -98,7 +124,7 @@ BOOL CDocument::OnNewDocument() {
 BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
   CFile file;
   if (!file.Open(lpszPathName, CFile::modeRead)) {
-    Report(AFX_IDP_FAILED_TO_OPEN_DOC, lpszPathName);
+    Report(OpenFailureMessage(file.m_nError), lpszPathName);
     return FALSE;
   }
   DeleteContents();

@@ -16,6 +16,7 @@ namespace platform {
 namespace {
 
 BetweenCheckAndOpen g_betweenCheckAndOpen = nullptr;
+FileStepRefusal g_refusal = nullptr;
 
 int NotARegularFile(mode_t mode) { return S_ISDIR(mode) ? EISDIR : EINVAL; }
 
@@ -53,6 +54,10 @@ int PrepareOpened(int fd, FileAccess access) {
 
 void SetBetweenCheckAndOpen(BetweenCheckAndOpen call) { g_betweenCheckAndOpen = call; }
 
+void SetFileStepRefusal(FileStepRefusal refusal) { g_refusal = refusal; }
+
+int RefusalOf(FileStep step) { return g_refusal ? g_refusal(step) : 0; }
+
 std::FILE* OpenRegularFile(const std::string& path, FileAccess access, int& error) {
   // Refusing what is plainly no regular file first spares devices even a non-blocking open.
   struct stat info {};
@@ -61,6 +66,10 @@ std::FILE* OpenRegularFile(const std::string& path, FileAccess access, int& erro
     return nullptr;
   }
   if (g_betweenCheckAndOpen) g_betweenCheckAndOpen(path);
+  if (const int refused = RefusalOf(FileStep::OpenDocument)) {
+    error = refused;
+    return nullptr;
+  }
   const int fd = ::open(path.c_str(), OpenFlags(access), 0666);
   if (fd < 0) {
     error = errno;  // ENXIO: a FIFO without a reader, or a socket

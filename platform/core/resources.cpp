@@ -10,6 +10,13 @@ namespace {
 
 ResourceSet g_program{};
 
+// What a name that is no regular file names instead, with this system's own examples.
+#ifdef _WIN32
+#define NOT_A_FILE_EXAMPLES "ﾌｫﾙﾀﾞや装置 (CON、NUL など) "
+#else
+#define NOT_A_FILE_EXAMPLES "ﾌｫﾙﾀﾞやﾊﾟｲﾌﾟ、装置 (/dev/null など) "
+#endif
+
 constexpr StringResource kLayerStrings[] = {
     {AFX_IDS_OPENFILE, "ﾌｧｲﾙを開く"},
     {AFX_IDS_SAVEFILE, "名前を付けて保存"},
@@ -24,8 +31,24 @@ constexpr StringResource kLayerStrings[] = {
                              "このﾌｧｲﾙは読み取り専用です。別の名前で保存するか、"
                              "読み取り専用を解除してください。"},
     {AFX_IDP_SAVE_NOT_A_FILE, "ﾌｧｲﾙ「%1」に保存できませんでした。\r\n"
-                              "この名前は通常のﾌｧｲﾙではなく、ﾌｫﾙﾀﾞや装置 (CON、NUL など) を"
-                              "指しています。別の名前で保存してください。"},
+                              "この名前は通常のﾌｧｲﾙではなく、" NOT_A_FILE_EXAMPLES "を指しています。"
+                              "別の名前で保存してください。"},
+    {AFX_IDP_SAVE_DISK_FULL, "ﾌｧｲﾙ「%1」に保存できませんでした。\r\n"
+                             "ﾃﾞｨｽｸに空きがありません。不要なﾌｧｲﾙを削除して空きを作るか、"
+                             "別の場所に保存してください。"},
+    {AFX_IDP_SAVE_LINK_LOOP, "ﾌｧｲﾙ「%1」に保存できませんでした。\r\n"
+                             "ｼﾝﾎﾞﾘｯｸ ﾘﾝｸが循環しているため、ﾌｧｲﾙにたどり着けません。"
+                             "ﾘﾝｸを確認するか、別の名前で保存してください。"},
+    {AFX_IDP_SAVE_READ_ONLY_DISK, "ﾌｧｲﾙ「%1」に保存できませんでした。\r\n"
+                                  "保存先のﾃﾞｨｽｸは読み取り専用です。別の場所に保存してください。"},
+    {AFX_IDP_OPEN_NOT_A_FILE, "ﾌｧｲﾙ「%1」を開けませんでした。\r\n"
+                              "この名前は通常のﾌｧｲﾙではなく、" NOT_A_FILE_EXAMPLES "を指しています。"
+                              "通常のﾌｧｲﾙを指定してください。"},
+    {AFX_IDP_OPEN_LINK_LOOP, "ﾌｧｲﾙ「%1」を開けませんでした。\r\n"
+                             "ｼﾝﾎﾞﾘｯｸ ﾘﾝｸが循環しているため、ﾌｧｲﾙにたどり着けません。"
+                             "ﾘﾝｸを確認してください。"},
+    {AFX_IDP_SETTINGS_TOO_LARGE, "設定ﾌｧｲﾙ「%1」は、書き換えると 1 MiB を超えて次の起動から"
+                                 "読み込めなくなるため、変更しませんでした。"},
     {AFX_IDP_ASK_TO_REPLACE_FILE, "ﾌｧｲﾙ「%1」を空のﾄﾞｷｭﾒﾝﾄで上書きすると、"
                                   "今の内容は失われます。\r\n上書き保存しますか?"},
     {AFX_IDP_INVALID_COMMAND_LINE, "ｺﾏﾝﾄﾞ ﾗｲﾝのｵﾌﾟｼｮﾝ「%1」には対応していません。\r\n"
@@ -40,6 +63,7 @@ constexpr StringResource kLayerStrings[] = {
     {AFX_IDS_SCROLL_LOCK, "Scroll Lock"},
     {AFX_IDS_KANA_LOCK, "カナ ロック"},
 };
+#undef NOT_A_FILE_EXAMPLES
 
 template <class Resource>
 const Resource* FindById(std::span<const Resource> table, UINT id) {

@@ -29,11 +29,15 @@ enum class ReadResult { Missing, Read, Unusable };
 // Unusable for anything else (a folder, a pipe, an unreadable or larger file).
 ReadResult Read(const std::string& path, std::string& text);
 
-// Replaces the file's content through a temporary file and a rename, so that a reader
-// never sees half a file. A symbolic link stays and its file gets the content; the file
-// keeps its mode and, where the process may, its owner; a new file is private (0600).
-// Creates the folder the file lies in and the configuration folder, but no folder above
-// that. FALSE when nothing was written.
+// Replaces the file's content through a temporary file beside it (".<name>.tmp-XXXXXX"),
+// written and synced, then renamed over the file, and the folder synced, so that a reader
+// never sees half a file and a crash leaves the old or the new one. A symbolic link stays
+// and its file gets the content; the file keeps its mode and, where the process may, its
+// owner; a new file is private (0600). Creates the folder the file lies in and the
+// configuration folder, but no folder above that. FALSE when a step failed: before the
+// rename the file is as it was and the temporary file is gone; a failed sync of the
+// folder comes after the rename, so the new content is in place but may not survive a
+// crash.
 bool Write(const std::string& path, const std::string& text);
 
 // A write can take this long at most (it is a few lines and an fsync); a temporary file
@@ -41,9 +45,9 @@ bool Write(const std::string& path, const std::string& text);
 inline constexpr std::chrono::minutes kLongestWrite{10};
 
 // Removes what killed writes left beside the file that `path` leads to: temporary files of
-// Write's own ("<file>.XXXXXX", regular, the user's own) last changed longer than
-// kLongestWrite ago, so a write in progress by another instance is never touched; nothing
-// else in the folder.
+// Write's own (named exactly ".<file>.tmp-" and six letters or digits, regular, the
+// user's own) last changed longer than kLongestWrite ago, so a write in progress by
+// another instance is never touched; nothing else in the folder.
 void RemoveStaleTemporaries(const std::string& path);
 
 }  // namespace platform::settings_file

@@ -8,12 +8,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <ctime>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
+#include "platform/core/file_system_posix_seam.h"
 #include "platform/core/link_destination_posix.h"
 
 namespace platform::settings_file {
@@ -39,7 +42,14 @@ std::optional<std::string> PasswdHome() {
   return std::string(found->pw_dir ? found->pw_dir : "");
 }
 
-std::string Directory(const std::string& path) { return path.substr(0, path.find_last_of('/')); }
+// An absolute path's folder and the name in it.
+struct FolderAndName {
+  std::string folder, name;
+};
+FolderAndName Split(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return {path.substr(0, slash), path.substr(slash + 1)};
+}
 
 // Makes the folder unless it exists; a missing folder directly in "/" is never made.
 bool MakeFolder(const std::string& folder) {
@@ -49,9 +59,21 @@ bool MakeFolder(const std::string& folder) {
   return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
+// Runs one step of a rewrite unless the file-system seam refuses it: the call's result, or
+// -1 with errno set to the refusal.
+template <class Call>
+auto Step(FileStep step, Call call) -> decltype(call()) {
+  if (const int refused = RefusalOf(step)) {
+    errno = refused;
+    return -1;
+  }
+  return call();
+}
+
 bool WriteAll(int fd, const std::string& text) {
   for (std::size_t done = 0; done < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    const ssize_t n =
+        Step(FileStep::WriteTemporary, [&] { return ::write(fd, text.data() + done, text.size() - done); });
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += static_cast<std::size_t>(n);
@@ -67,19 +89,33 @@ bool TakeOverAttributes(int fd, const std::string& destination) {
   return ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
-// A name that Write's mkstemp makes beside `name`: "<name>." and six letters or digits.
-bool IsTemporaryOf(const std::string& entry, const std::string& name) {
-  constexpr std::size_t kUnique = 6;
-  if (entry.size() != name.size() + 1 + kUnique || entry.compare(0, name.size(), name) != 0 ||
-      entry[name.size()] != '.') {
-    return false;
-  }
-  for (std::size_t i = name.size() + 1; i < entry.size(); ++i) {
-    if (!std::isalnum(static_cast<unsigned char>(entry[i]))) return false;
-  }
-  return true;
+// A rename reaches the disk with its folder.
+bool SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = Step(FileStep::SyncFolder, [&] { return ::fsync(fd); }) == 0;
+  ::close(fd);
+  return synced;
 }
 
+// Write's temporary files beside the file `name` are named "." + name + ".tmp-" and
+// mkstemp's six letters or digits. No user names a file so; a name that lacks any part of
+// it is not the program's.
+constexpr std::size_t kUniqueLength = 6;
+
+std::string TemporaryPrefix(std::string_view name) { return "." + std::string(name) + ".tmp-"; }
+
+bool IsTemporaryOf(std::string_view entry, std::string_view name) {
+  const std::string prefix = TemporaryPrefix(name);
+  if (entry.size() != prefix.size() + kUniqueLength || entry.substr(0, prefix.size()) != prefix) {
+    return false;
+  }
+  return std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(prefix.size()), entry.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// A leftover of a killed write: a regular file of the user's own (not a link, not a
+// folder), unchanged for longer than any write takes.
 bool IsStale(const std::string& path) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
@@ -132,25 +168,28 @@ ReadResult Read(const std::string& path, std::string& text) {
 bool Write(const std::string& path, const std::string& text) {
   const auto destination = LinkDestination(path);
   if (!destination) return false;
-  const std::string folder = Directory(*destination);
-  if (!MakeFolder(Directory(folder)) || !MakeFolder(folder)) return false;
-  std::string temporary = *destination + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
+  const auto [folder, name] = Split(*destination);
+  if (!MakeFolder(Split(folder).folder) || !MakeFolder(folder)) return false;
+  std::string temporary = folder + "/" + TemporaryPrefix(name) + std::string(kUniqueLength, 'X');
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  bool ok = TakeOverAttributes(fd, *destination) && WriteAll(fd, text);
-  ok = ::fsync(fd) == 0 && ok;
+  bool ok = TakeOverAttributes(fd, *destination) && WriteAll(fd, text) &&
+            Step(FileStep::SyncTemporary, [&] { return ::fsync(fd); }) == 0;
   ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temporary.c_str(), destination->c_str()) == 0;
-  if (!ok) ::unlink(temporary.c_str());
-  return ok;
+  ok = ok && Step(FileStep::Rename, [&] { return ::rename(temporary.c_str(), destination->c_str()); }) == 0;
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  // NOTE: past the rename the new content is in place; a folder that cannot be synced
+  // only means it may not survive a crash, and is reported as a failed write.
+  return SyncFolder(folder);
 }
 
 void RemoveStaleTemporaries(const std::string& path) {
   const auto destination = LinkDestination(path);
-  if (!destination) return;
-  const auto slash = destination->find_last_of('/');
-  if (slash == std::string::npos) return;
-  const std::string folder = destination->substr(0, slash), name = destination->substr(slash + 1);
+  if (!destination || destination->find('/') == std::string::npos) return;
+  const auto [folder, name] = Split(*destination);
   DIR* entries = ::opendir(folder.c_str());
   if (!entries) return;
   while (const dirent* entry = ::readdir(entries)) {

@@ -4,8 +4,12 @@
 
 #include <charconv>
 
+#include "platform/core/display_name.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/settings_file.h"
+#include "platform/win_app.h"
+#include "platform/layer_strings.h"
+#include "platform/resource_registry.h"
 
 namespace platform {
 namespace {
@@ -23,6 +27,18 @@ FileState Load(const std::string& path, IniFile& file) {
   if (!parsed) return FileState::Unusable;
   file = std::move(*parsed);
   return FileState::Parsed;
+}
+
+// Writes the file's new text, unless it is larger than the reader accepts: the file would
+// then be out of reach of every later start, so it stays as it is and standard error
+// says why.
+bool Rewrite(const std::string& path, const IniFile& file) {
+  const std::string text = file.Serialize();
+  if (text.size() > settings_file::kMaxSize) {
+    ReportOnStandardError(FormatString1(LoadStringResource(AFX_IDP_SETTINGS_TOO_LARGE), DisplayName(path)));
+    return false;
+  }
+  return settings_file::Write(path, text);
 }
 
 }  // namespace
@@ -54,7 +70,7 @@ std::optional<std::string> SettingsStore::ReadCreatingGroup(const std::string& g
   if (auto value = file.Get(group, key)) return value;
   if (state == FileState::Missing || !file.HasGroup(group)) {
     file.AddGroup(group);
-    settings_file::Write(*path, file.Serialize());
+    Rewrite(*path, file);
   }
   return std::nullopt;
 }
@@ -80,7 +96,7 @@ bool SettingsStore::SetString(const std::string& group, const std::string& key,
   IniFile file = *IniFile::Parse("");
   if (!path || Load(*path, file) == FileState::Unusable) return false;
   if (!file.Set(group, key, value)) return true;  // the file already says so
-  return settings_file::Write(*path, file.Serialize());
+  return Rewrite(*path, file);
 }
 
 bool SettingsStore::SetInt(const std::string& group, const std::string& key, int value) {

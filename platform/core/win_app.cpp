@@ -13,6 +13,7 @@
 #include "platform/resource_registry.h"
 #include "platform/window_system.h"
 #include "platform/wnd.h"
+#include "platform/core/command_line.h"
 #include "platform/core/console.h"
 #include "platform/core/display_name.h"
 #include "platform/core/path_parts.h"
@@ -22,10 +23,10 @@ namespace {
 CWinApp* g_app = nullptr;
 }  // namespace
 
-// "Vantorel: " and the reason, with a box's line breaks.
-void platform::ReportStartFailure(std::string_view reason) {
+// "Vantorel: " and the text, with a box's line breaks.
+void platform::ReportOnStandardError(std::string_view text) {
   std::string line = std::string(AfxGetAppName()) + ": ";
-  for (char c : reason) {
+  for (char c : text) {
     if (c != '\r') line += c;
   }
   line += '\n';
@@ -150,28 +151,32 @@ CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName) {
   return docTemplate ? docTemplate->OpenDocumentFile(lpszFileName) : nullptr;
 }
 
+// A refusal also goes to standard error, for a user who started the program from a
+// terminal; there the refused argument is named whole, in the box shortened.
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
   if (!rCmdInfo.m_strRefusedArgument.empty()) {
-    const std::string text =
-        rCmdInfo.m_bTooManyFiles
-            ? std::string(platform::LoadStringResource(AFX_IDP_TOO_MANY_FILES))
-            : platform::FormatString1(platform::LoadStringResource(AFX_IDP_INVALID_COMMAND_LINE),
-                                      platform::DisplayName(rCmdInfo.m_strRefusedArgument));
-    platform::ReportStartFailure(text);
-    AfxMessageBox(text.c_str(), MB_OK | MB_ICONSTOP);
+    platform::ReportOnStandardError(platform::RefusalMessage(rCmdInfo, platform::DisplayName));
+    AfxMessageBox(platform::RefusalMessage(rCmdInfo, platform::ShownName).c_str(), MB_OK | MB_ICONSTOP);
     return FALSE;
   }
+  m_bProcessingShellCommand = TRUE;
+  BOOL done = FALSE;
   switch (rCmdInfo.m_nShellCommand) {
     case CCommandLineInfo::FileNew:
       OnFileNew();
-      return m_pMainWnd != nullptr;
+      done = m_pMainWnd != nullptr;
+      break;
     case CCommandLineInfo::FileOpen:
-      return OpenDocumentFile(rCmdInfo.m_strFileName.c_str()) != nullptr;
+      done = OpenDocumentFile(rCmdInfo.m_strFileName.c_str()) != nullptr;
+      break;
     case CCommandLineInfo::FileNothing:
-      return TRUE;
+      done = TRUE;
+      break;
     default:
-      return FALSE;
+      break;
   }
+  m_bProcessingShellCommand = FALSE;
+  return done;
 }
 
 void CWinApp::OnFileNew() {

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """The command line as a Linux user types it: --help, -h and --version answer on
 standard output without a display; an unknown switch is reported as typed (cleaned
-of invalid UTF-8 and control characters), on standard error and in a message box,
-and the program ends with status 1."""
+of invalid UTF-8 and control characters), on standard error and in a message box, or
+without a display on standard error alone, and the program ends with status 1."""
 
 import os
 import re
@@ -20,6 +20,8 @@ VERSION = f"Vantorel {e2e.VERSION}\n"
 NO_DISPLAY_LINES = ["Vantorel: X ﾃﾞｨｽﾌﾟﾚｲがありません (環境変数 DISPLAY が設定されていません)。",
                     "Vantorel の実行には X ﾃﾞｨｽﾌﾟﾚｲが必要です。"
                     "Wayland のﾃﾞｽｸﾄｯﾌﾟでは Xwayland が X ﾃﾞｨｽﾌﾟﾚｲを提供します。"]
+UNKNOWN_SWITCH_LINES = ["Vantorel: ｺﾏﾝﾄﾞ ﾗｲﾝのｵﾌﾟｼｮﾝ「--bar」には対応していません。",
+                        "ｵﾌﾟｼｮﾝを付けずに起動してください。"]
 
 
 class WithoutDisplay(unittest.TestCase):
@@ -65,11 +67,20 @@ class WithoutDisplay(unittest.TestCase):
 
     def test_a_normal_start_without_x_display_says_in_japanese_that_it_needs_one(self):
         # On a Wayland desktop without Xwayland only WAYLAND_DISPLAY is set.
-        for args, wayland in (([], None), (["--bar"], None), ([], "wayland-0")):
+        for args, wayland in (([], None), (["a-file"], None), ([], "wayland-0")):
             with self.subTest(args=args, wayland=wayland):
                 r = self.run_program(args, wayland=wayland)
                 self.assertEqual(r.returncode, 1)
                 self.assertEqual(r.stderr.decode().splitlines(), NO_DISPLAY_LINES)
+
+    def test_an_unknown_switch_without_x_display_is_named_as_such(self):
+        """The command line is what is wrong first: with no display the user hears of the
+        switch, not of the display."""
+        for wayland in (None, "wayland-0"):
+            with self.subTest(wayland=wayland):
+                r = self.run_program(["--bar"], wayland=wayland)
+                self.assertEqual(r.returncode, 1)
+                self.assertEqual(r.stderr.decode().splitlines(), UNKNOWN_SWITCH_LINES)
 
 
 class UnknownSwitches(e2e.VantorelCase):

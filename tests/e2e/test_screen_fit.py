@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 """Every window fits the screen and every box can be answered: on a 320x240 and a
-1024x768 screen a message naming a long missing file, a Save question naming a long file,
-the About box and the Open dialog lie wholly on the screen with their buttons, which the
-mouse presses; the main window is shrunk to a small screen and keeps its 640x480 where
-that fits. On the small screen also under a window manager (openbox), whose frames count
-too."""
+1024x768 screen a message naming a long missing file, a Save question naming a long file
+(both names shortened in the middle), the About box and the Open dialog lie wholly on the
+screen with their buttons, which the mouse presses; the main window is shrunk to a small
+screen and keeps its 640x480 where that fits. On the small screen also under a window
+manager (openbox), whose frames count too."""
 
 import os
 import re
@@ -64,7 +64,7 @@ class ScreenFit(FileDialogs):
     def test_a_missing_file_with_a_long_name_is_reported_in_a_box_on_the_screen(self):
         path = self.long_path(200, None)
         self.start_program([path])
-        box = self.wait_dialog(lambda d: any(path in t for t in d.texts()),
+        box = self.wait_dialog(lambda d: any(e2e.shown(path) in t for t in d.texts()),
                                what="the message naming the missing file")
         self.assert_box_fits(box, self.wait_for_window("^Vantorel$"), ["OK"])
         self.press_button(box, "OK")
@@ -75,7 +75,7 @@ class ScreenFit(FileDialogs):
         self.start_with_file(path)
         self.key("ctrl+s", wid=self.main)
         box = self.wait_dialog(
-            lambda d: any(REPLACE_QUESTION in t and path in t for t in d.texts()),
+            lambda d: any(REPLACE_QUESTION in t and e2e.shown(path) in t for t in d.texts()),
             what="the question naming the file")
         self.assert_box_fits(box, self.wait_other_window("the question's window"),
                              ["はい(Y)", "いいえ(N)"])

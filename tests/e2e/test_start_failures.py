@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Start-ups that fail: a missing document, a driver without an extension, an X server
-without GLX."""
+"""Start-ups that fail: a missing document (also with a very long name), a driver without
+an extension, an X server without GLX."""
 
 import os
 import re
@@ -42,6 +42,16 @@ class FailedStart(FailedStartCase):
         texts = self.acknowledge(lambda t: "fehlt.vant" in t, "a message naming the file")
         self.assertTrue(any("fehlt.vant" in t for t in texts), texts)
         self.wait_failed_exit()
+
+    def test_a_missing_document_with_a_name_of_any_length_is_reported_with_its_start_and_end(self):
+        """The box names a 100,000-character path by its start and the file's own name (it
+        shows as soon as for a short name); standard error names it whole."""
+        missing = os.path.join(self.session.dir, "d" * 100000, "fehlt.vant")
+        self.start_program([missing])
+        texts = self.acknowledge(lambda t: e2e.shown(missing) in t, "a message naming the file")
+        self.assertTrue(all(len(t) < 1000 for t in texts), [len(t) for t in texts])
+        self.wait_failed_exit()
+        self.assertIn(f"「{missing}」", self.app.stderr())
 
     def test_without_fragment_program(self):
         self.start_program(env={"MESA_EXTENSION_OVERRIDE": "-GL_ARB_fragment_program"})

@@ -87,9 +87,10 @@ class UsersSettingsFile(e2e.VantorelCase):
         mine = b"# my notes\r\n[Other]\r\nx=1\r\n# about y\r\ny=2\r\n# end of file"
         hour_ago = time.time() - 3600
         files = {"Vantorel.conf": (mine, None),
-                 "Vantorel.conf.Ab12Cd": (b"[Settings]\n", hour_ago),  # a killed write's
-                 "Vantorel.conf.Xy34Zw": (b"[Settings]\n", None),      # a write under way
-                 "Vantorel.conf.bak": (b"mine\n", hour_ago)}
+                 ".Vantorel.conf.tmp-Ab12Cd": (b"[Settings]\n", hour_ago),  # a killed write's
+                 ".Vantorel.conf.tmp-Xy34Zw": (b"[Settings]\n", None),  # a write under way
+                 "Vantorel.conf.bak": (b"mine\n", hour_ago),
+                 "Vantorel.conf.old123": (b"mine too\n", hour_ago)}
         for name, (content, when) in files.items():
             with open(os.path.join(folder, name), "wb") as f:
                 f.write(content)
@@ -101,7 +102,8 @@ class UsersSettingsFile(e2e.VantorelCase):
         with open(os.path.join(folder, "Vantorel.conf"), "rb") as f:
             self.assertEqual(f.read(), mine + b"\r\n[Settings]\r\n")
         self.assertEqual(sorted(os.listdir(folder)),
-                         ["Vantorel.conf", "Vantorel.conf.Xy34Zw", "Vantorel.conf.bak"])
+                         [".Vantorel.conf.tmp-Xy34Zw", "Vantorel.conf", "Vantorel.conf.bak",
+                          "Vantorel.conf.old123"])
 
 
 if __name__ == "__main__":

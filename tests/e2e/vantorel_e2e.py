@@ -42,6 +42,19 @@ from e2e_harness.session import Session  # noqa: F401
 from e2e_harness.wayland_facts import WaylandFacts  # noqa: F401
 
 
+SHOWN_NAME = 160  # characters of a name a title or a message box shows
+
+
+def shown(name):
+    """A name as a title or a message box shows it: whole up to SHOWN_NAME characters,
+    else its start, "…" and its end with the file's own name (or, where that is longer
+    than two thirds of the room, the end of it)."""
+    if len(name) <= SHOWN_NAME:
+        return name
+    end = min(len(name) - name.rfind("/"), (SHOWN_NAME - 1) * 2 // 3)
+    return name[:SHOWN_NAME - 1 - end] + "…" + name[-end:]
+
+
 def is_clear_grey(r, g, b):
     """The view's clear colour, grey 0.68 (173 of 255)."""
     return 171 <= r <= 175 and r == g == b
@@ -69,7 +82,7 @@ class VantorelCase(VantorelTestCase):
 
     def start_with_file(self, path):
         """Starts the program on the file and waits until its main window shows."""
-        return self.start_main([path], title=os.path.basename(path) + TITLE_SUFFIX)
+        return self.start_main([path], title=shown(os.path.basename(path)) + TITLE_SUFFIX)
 
     def wait_other_window(self, what):
         """Waits for a top-level window of the program besides the main one (a dialog or

@@ -251,14 +251,21 @@ class WineCase(unittest.TestCase):
     def keys(self, *keys):
         """Types keys into the frame as a user would (XTEST through the X server)."""
         env = self.session.env()
-        window = wait_until(lambda: subprocess.run(
-            ["xdotool", "search", "--onlyvisible", "--name", TITLE_SUFFIX + "$"], env=env,
-            capture_output=True, text=True).stdout.split(), what="the frame's X window")[0]
+        window = wait_until(lambda: self._frame_xid(env), what="the frame's X window")
         subprocess.run(["xdotool", "windowactivate", "--sync", window], env=env, check=False,
                        capture_output=True)
         for key in keys:
             subprocess.run(["xdotool", "key", key], env=env, check=True)
             time.sleep(0.3)
+
+    def _frame_xid(self, env):
+        """The frame's X window: the program's (by the process id Wine puts on its windows)
+        whose title, read as UTF-8 whatever the locale, ends with the application's."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.app.pid)],
+                               env=env, capture_output=True, text=True).stdout.split()
+        return next((w for w in found if subprocess.run(
+            ["xdotool", "getwindowname", w], env=env, capture_output=True).stdout.decode(
+                "utf-8", "replace").rstrip("\n").endswith(TITLE_SUFFIX)), None)
 
     def exit_by_menu(self):
         self.command(57665)  # File > Exit

@@ -2,6 +2,10 @@
 // model: the well-formed byte sequences of UTF-8 listed range by range (as Unicode's table
 // of them does), each kept unless it is a control character (C0, DEL, C1); every other
 // byte becomes U+FFFD on its own. The result is also a fixed point of the cleaner.
+// ShownName, the cleaned text shortened for the screen: a text of at most
+// kShownNameLength characters comes back as it was cleaned; a longer one is its start,
+// "…" and its end, kShownNameLength characters in all, the end holding the file's own
+// name (from the last '/') where that fits in two thirds of them.
 //
 // Input: the whole input is the text.
 #include <cstddef>
@@ -78,6 +82,30 @@ void Check(bool condition, const char* what) {
   std::abort();
 }
 
+// In well-formed UTF-8 (the model's result): its characters.
+std::size_t Characters(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); i += WellFormedLength(text.substr(i))) ++count;
+  return count;
+}
+
+// The shortened text is some start of the cleaned one, "…" and some end of it, the end at
+// least the file's own name where that fits.
+bool IsStartEllipsisEnd(std::string_view shortened, std::string_view cleaned) {
+  constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
+  const std::string_view own = cleaned.substr(cleaned.rfind('/') == std::string_view::npos ? 0 : cleaned.rfind('/'));
+  const bool ownFits = Characters(own) <= (platform::kShownNameLength - 1) * 2 / 3;
+  for (std::size_t at = shortened.find(kEllipsis); at != std::string_view::npos;
+       at = shortened.find(kEllipsis, at + 1)) {
+    const std::string_view start = shortened.substr(0, at), end = shortened.substr(at + kEllipsis.size());
+    if (cleaned.substr(0, start.size()) == start && cleaned.size() >= end.size() &&
+        cleaned.substr(cleaned.size() - end.size()) == end && (!ownFits || end.size() >= own.size())) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -85,5 +113,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string shown = platform::DisplayName(text);
   Check(shown == Model(text), "the model's result");
   Check(platform::DisplayName(shown) == shown, "a cleaned text stays as it is");
+  const std::string shortened = platform::ShownName(text);
+  if (Characters(shown) <= platform::kShownNameLength) {
+    Check(shortened == shown, "a short text is shown whole");
+  } else {
+    Check(Characters(shortened) == platform::kShownNameLength, "a long text is shortened to the limit");
+    Check(platform::DisplayName(shortened) == shortened, "the shortened text is clean");
+    Check(IsStartEllipsisEnd(shortened, shown), "the start, an ellipsis and the end");
+  }
   return 0;
 }

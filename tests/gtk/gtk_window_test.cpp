@@ -20,6 +20,22 @@ int XwininfoField(const std::string& info, const std::string& field) {
   return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + field.size() + 1);
 }
 
+// The window's title as window managers read it: _NET_WM_NAME, UTF-8 whatever the locale.
+std::string NetWmName(Display* display, Window window) {
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024,
+                         False, utf8, &type, &format, &count, &after, &data) != Success || !data) {
+    return "(none)";
+  }
+  std::string name(reinterpret_cast<const char*>(data), count);
+  XFree(data);
+  return type == utf8 && format == 8 ? name : "(not UTF-8)";
+}
+
 TEST_F(FrameTest, ShowsWithTheRequestedTitleAndOuterSize) {
   CreateFrame();
   const std::string id = std::to_string(FrameXid());
@@ -27,11 +43,11 @@ TEST_F(FrameTest, ShowsWithTheRequestedTitleAndOuterSize) {
   EXPECT_EQ(XwininfoField(info, "Width"), 640) << info;
   EXPECT_EQ(XwininfoField(info, "Height"), 480) << info;
   EXPECT_NE(info.find("IsViewable"), std::string::npos) << info;
-  EXPECT_NE(Run("xprop -id " + id + " _NET_WM_NAME").find("\"無題 - Vantorel\""), std::string::npos);
+  EXPECT_EQ(NetWmName(backend().xDisplay(), FrameXid()), "無題 - Vantorel");
 
   backend().SetWindowTitle(frame_, "a.txt - Vantorel");
   PumpFor(0);
-  EXPECT_NE(Run("xprop -id " + id + " _NET_WM_NAME").find("\"a.txt - Vantorel\""), std::string::npos);
+  EXPECT_EQ(NetWmName(backend().xDisplay(), FrameXid()), "a.txt - Vantorel");
 }
 
 // _NET_WM_ICON holds each image as width, height and ARGB pixels.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks the installed manual page Vantorel(1) against the installed program: it renders
-# without groff warnings, its OPTIONS are the switches `Vantorel --help` lists (plus `--`,
-# the end of the switches), and its header carries the version `Vantorel --version` prints.
+# without groff warnings, in UTF-8 and in the C locale (no LANG, as in containers and
+# minimal roots), and names the View menu readably in both; its OPTIONS are the switches
+# `Vantorel --help` lists (plus `--`, the end of the switches), and its header carries the
+# version `Vantorel --version` prints.
 # Usage: check_manpage.sh <prefix>
 set -euo pipefail
 prefix=$(realpath "$1")
@@ -11,6 +13,15 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "groff warns about the page: $warnings"
+
+# The View menu by its Japanese name where UTF-8 can show it, else by its key alone.
+for locale in C.UTF-8 C; do
+  rendered=$(env -u LANG -u LANGUAGE LC_ALL=$locale MANWIDTH=200 man --warnings -l "$page" 2>&1)
+  grep -q "troff" <<<"$rendered" && fail "in the $locale locale groff warns: $(grep troff <<<"$rendered")"
+  expected="The View menu (Alt+V)"
+  [ "$locale" = C ] || expected="The View menu (“表示”, Alt+V)"
+  grep -qF "$expected" <<<"$rendered" || fail "in the $locale locale the page does not say \"$expected\""
+done
 
 # The switches of --help's option lines, and those the page's OPTIONS items name.
 help_options=$("$prefix/bin/Vantorel" --help | grep '^ ' | grep -o -- '-[-a-z]*' | sort -u)

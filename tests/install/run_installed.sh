@@ -10,21 +10,11 @@ set -euo pipefail
 root=${2:+$(realpath "$2")}
 prefix=$(realpath "$root$1")
 fail() { echo "FAIL: $*" >&2; exit 1; }
-work=$(mktemp -d "$root/tmp/vantorel-run.XXXXXX")
-chmod 755 "$work"
-app=""
-xvfb_pid=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
 
-trap cleanup EXIT
-trap "exit 1" TERM INT
-source "$(dirname "$0")/../../scripts/private-xvfb.sh"
-source "$(dirname "$0")/../../scripts/program-window.sh"
-start_private_xvfb || fail "Xvfb did not start"
+source "$(dirname "$0")/../../scripts/program-session.sh"
+session_start --folder-in "$root/tmp" || fail "no private X server"
+work=$session_dir
+chmod 755 "$work"
 
 # The colour of one pixel of a screenshot, as "r,g,b".
 pixel() { /usr/bin/convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- \
@@ -36,17 +26,14 @@ if [ -n "$root" ]; then
   chown 65534:65534 "$work"
   launch=(chroot --userspec=65534:65534 "$root")
 fi
-"${launch[@]}" env -u LD_LIBRARY_PATH XDG_CONFIG_HOME="$home/config" HOME="$home" \
-  "${prefix#"$root"}/bin/Vantorel" &
-app=$!
-if ! wait_for_window '^無題 - Vantorel$' 300 "$app"; then
-  kill -0 "$app" 2>/dev/null || fail "Vantorel ended before showing its window"
-  fail "no window titled 無題 - Vantorel"
-fi
+session_launch --name Vantorel "${launch[@]}" env -u LD_LIBRARY_PATH XDG_CONFIG_HOME="$home/config" \
+  HOME="$home" "${prefix#"$root"}/bin/Vantorel"
+session_wait_for_window 30 "無題 - Vantorel" || fail "no window titled 無題 - Vantorel"
+window=$session_window
 
 # The prefix's library, in lib/ or in its multiarch folder.
 installed=$(find "$prefix/lib" -maxdepth 2 -name libquorlin.so.1.0.0.1 -type f | head -n 1)
-library=$(grep -o '/[^ ]*libquorlin\.so[^ ]*' "/proc/$app/maps" | head -n 1)
+library=$(grep -o '/[^ ]*libquorlin\.so[^ ]*' "/proc/$session_pid/maps" | head -n 1)
 [ -n "$installed" ] && [ "$(realpath "$library")" = "$installed" ] \
   || fail "the running program loaded '$library', not the prefix's library"
 
@@ -73,17 +60,6 @@ blue || fail "no blue sphere left of centre: pixel is $r,$g,$b"
 grep -qx '\[Settings\]' "$work/config/quenlith/Vantorel.conf" \
   || fail "no [Settings] group in \$XDG_CONFIG_HOME/quenlith/Vantorel.conf"
 
-# File > Exit with the keyboard.
-xdotool windowfocus --sync "$window"
-xdotool key alt+f
-sleep 0.3
-xdotool key x
-for _ in $(seq 300); do
-  kill -0 "$app" 2>/dev/null || break
-  sleep 0.1
-done
-status=0
-wait "$app" || status=$?
-app=""
-[ "$status" -eq 0 ] || fail "Vantorel ended with status $status"
+session_exit_by_file_menu 30 || fail "Vantorel did not end after File > Exit"
+[ "$session_status" -eq 0 ] || fail "Vantorel ended with status $session_status"
 echo "installed Vantorel drew its first frame and ended with status 0"

@@ -103,6 +103,54 @@ TEST_F(CommandLineTest, TheMessageNamesTheSwitchAsTypedAndCleaned) {
   }
 }
 
+// However long, the switch is shown in the box by its start and its end; standard error
+// names it whole.
+TEST_F(CommandLineTest, ALongSwitchIsShortenedInTheBoxAndWholeOnStandardError) {
+  const std::string typed = "--" + std::string(100000, 'x') + "-end";
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(StartProgram({typed}));
+  const std::string printed = testing::internal::GetCapturedStderr();
+#ifndef _WIN32  // on Windows the line is in the console's code page (e2e_windows.command_line)
+  EXPECT_NE(printed.find("「" + typed + "」"), std::string::npos) << printed.size() << " bytes";
+#endif
+  ASSERT_EQ(fake.messageBoxes.size(), 1u);
+  const std::string shown = "--" + std::string(51, 'x') + "…" + std::string(102, 'x') + "-end";
+  const std::string& text = fake.messageBoxes[0].text;
+  EXPECT_TRUE(text == platform::FormatString1(platform::LoadStringResource(AFX_IDP_INVALID_COMMAND_LINE), shown))
+      << text.size() << " bytes: " << text.substr(0, 300);
+}
+
+// Without a window system the program cannot show the box: standard error names what it
+// refuses, as the box would, and nothing is said of a command line it accepts.
+TEST_F(CommandLineTest, ARefusalCanBeReportedBeforeTheWindowSystemStarts) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string printed;
+  } cases[] = {
+      {{"--bar"}, "Vantorel: ｺﾏﾝﾄﾞ ﾗｲﾝのｵﾌﾟｼｮﾝ「--bar」には対応していません。\n"
+                  "ｵﾌﾟｼｮﾝを付けずに起動してください。\n"},
+      {{"a.txt", "b.txt"}, "Vantorel: ｺﾏﾝﾄﾞ ﾗｲﾝで指定できるﾌｧｲﾙは 1 つだけです。\n"},
+      {{}, ""},
+      {{"a.txt"}, ""},
+      {{"--", "-odd"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.printed);
+    std::vector<std::string> all = c.arguments;
+    all.insert(all.begin(), "Vantorel");
+    std::vector<char*> raw;
+    for (std::string& a : all) raw.push_back(a.data());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(platform::ReportCommandLineRefusal(static_cast<int>(raw.size()), raw.data()), !c.printed.empty());
+    const std::string printed = testing::internal::GetCapturedStderr();
+#ifndef _WIN32  // on Windows the line is in the console's code page (e2e_windows.command_line)
+    EXPECT_EQ(printed, c.printed);
+#else
+    EXPECT_EQ(printed.empty(), c.printed.empty());
+#endif
+  }
+}
+
 struct InformationCase {
   std::vector<std::string> arguments;
   std::optional<std::string> printed;  // the first line, or nothing when the program starts

@@ -5,12 +5,14 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include "fixture.h"
+#include "platform/core/file_system_posix_seam.h"
 
 namespace {
 
@@ -40,6 +42,12 @@ int MakeFolder(const fs::path& path) {
 }
 int MakeLinkToNullDevice(const fs::path& path) {
   fs::create_symlink("/dev/null", path);
+  return -1;
+}
+// The path and "loop" beside it lead to each other.
+int MakeLinkLoop(const fs::path& path) {
+  fs::create_symlink(path.parent_path() / "loop", path);
+  fs::create_symlink(path, path.parent_path() / "loop");
   return -1;
 }
 
@@ -168,21 +176,73 @@ TEST_F(DocumentFlowTest, OpenTitlesTheDocumentAndReadsIt) {
   EXPECT_EQ(fs::file_size(path), 10u);
 }
 
-TEST_F(DocumentFlowTest, OpenOfAPathThatIsNoReadableFileReportsItAndChangesNothing) {
-  const std::string missing = (dir / "missing.txt").string();
-  const std::string folder = dir.string();
-  for (const std::string& path : {missing, folder}) {
-    SCOPED_TRACE(path);
+// What cannot be opened is named with what is wrong with it: no regular file (each kind),
+// a loop of links, else missing or unreadable. Nothing changes, and the running program
+// writes nothing to standard error.
+TEST_F(DocumentFlowTest, OpenOfAPathThatIsNoReadableFileSaysWhatItIsAndChangesNothing) {
+  struct Case {
+    const char* what;
+    std::function<int(const fs::path&)> make;
+    UINT message;
+  };
+  std::vector<Case> cases = {
+      {"missing", [](const fs::path&) { return -1; }, AFX_IDP_FAILED_TO_OPEN_DOC},
+      {"a loop of links", MakeLinkLoop, AFX_IDP_OPEN_LINK_LOOP},
+  };
+  for (const NotAFile& thing : kNotAFile) cases.push_back({thing.name, thing.make, AFX_IDP_OPEN_NOT_A_FILE});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = (dir / "subject").string();
+    const int fd = c.make(path);
     fake.messageBoxes.clear();
-    fake.ScriptFileDialogAnswer(path);
-    Command(ID_FILE_OPEN);
+    testing::internal::CaptureStderr();
+    Open(path);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     ASSERT_EQ(fake.messageBoxes.size(), 1u);
-    EXPECT_NE(fake.messageBoxes[0].text.find(path), std::string::npos);
+    EXPECT_EQ(fake.messageBoxes[0].text,
+              platform::FormatString1(platform::LoadStringResource(c.message), path));
     EXPECT_EQ(fake.messageBoxes[0].caption, "Vantorel");
     EXPECT_EQ(Caption(), "無題 - Test");
     EXPECT_EQ(Frame()->GetActiveDocument(), document);
     EXPECT_TRUE(document->GetPathName().empty());
+    if (fd >= 0) ::close(fd);
+    fs::remove_all(path);
+    fs::remove(dir / "loop");
   }
+}
+
+// A save the system refuses says why where that is known: a full disk (also a spent
+// quota), a read-only disk, a loop of links; the file is left as it was.
+TEST_F(DocumentFlowTest, ASaveTheSystemRefusesSaysWhy) {
+  static int refusal;
+  platform::SetFileStepRefusal(
+      [](platform::FileStep step) { return step == platform::FileStep::OpenDocument ? refusal : 0; });
+  const struct {
+    const char* what;
+    int error;  // refused by the file system; 0: a real loop of links
+    UINT message;
+  } cases[] = {
+      {"a full disk", ENOSPC, AFX_IDP_SAVE_DISK_FULL},
+      {"a spent quota", EDQUOT, AFX_IDP_SAVE_DISK_FULL},
+      {"a read-only disk", EROFS, AFX_IDP_SAVE_READ_ONLY_DISK},
+      {"a loop of links", 0, AFX_IDP_SAVE_LINK_LOOP},
+      {"a failing device", EIO, AFX_IDP_FAILED_TO_SAVE_DOC},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = c.error ? MakeFile("kept", "") : (dir / "subject").string();
+    if (!c.error) MakeLinkLoop(path);
+    refusal = c.error;
+    fake.messageBoxes.clear();
+    fake.ScriptFileDialogAnswer(path);
+    Command(ID_FILE_SAVE_AS);
+    ASSERT_EQ(fake.messageBoxes.size(), 1u);
+    EXPECT_EQ(fake.messageBoxes[0].text, SaveFailedText(path, c.message));
+    EXPECT_EQ(Caption(), "無題 - Test");
+    fs::remove(path);
+    fs::remove(dir / "loop");
+  }
+  platform::SetFileStepRefusal(nullptr);
 }
 
 TEST_F(DocumentFlowTest, NewRenewsTheSameDocumentAndFrame) {
@@ -327,13 +387,48 @@ TEST_F(DocumentFlowTest, OddFileNamesAreShownReadablyAndKeptAsTheyAre) {
   }
 }
 
+// A file named on the command line that cannot be opened is reported in a box and, for a
+// user at a terminal, on standard error too.
 TEST_F(DocumentFlowTest, StartingWithAMissingFileReportsItAndMakesNoWindow) {
   TearDown();
   SetUpWithoutProgram();
-  EXPECT_FALSE(StartProgram({(dir / "nope.txt").string()}));
+  const std::string path = (dir / "nope.txt").string();
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(StartProgram({path}));
+  const std::string text = platform::FormatString1(platform::LoadStringResource(AFX_IDP_FAILED_TO_OPEN_DOC), path);
   ASSERT_EQ(fake.messageBoxes.size(), 1u);
+  EXPECT_EQ(fake.messageBoxes[0].text, text);
+  std::string line = "Vantorel: " + text + "\n";
+  line.erase(line.find('\r'), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), line);
   EXPECT_EQ(FrameNative(), 0u);
   EXPECT_EQ(app->m_pMainWnd, nullptr);
+}
+
+// However long a name is, a box or a title shows at most its start and its end with the
+// file's own name; standard error gets it whole.
+TEST_F(DocumentFlowTest, LongNamesAreShortenedOnTheScreenAndWholeOnStandardError) {
+  const std::string folder = "/" + std::string(100000, 'd');
+  const std::string missing = folder + "/fehlt.vant";
+  TearDown();
+  SetUpWithoutProgram();
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(StartProgram({missing}));
+  const std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_NE(printed.find("「" + missing + "」"), std::string::npos) << printed.size() << " bytes";
+  ASSERT_EQ(fake.messageBoxes.size(), 1u);
+  const std::string& text = fake.messageBoxes[0].text;
+  EXPECT_TRUE(text == platform::FormatString1(platform::LoadStringResource(AFX_IDP_FAILED_TO_OPEN_DOC),
+                                              folder.substr(0, 148) + "…/fehlt.vant"))
+      << text.size() << " bytes: " << text.substr(0, 300);
+  TearDown();
+  SetUpWithoutProgram();
+  ASSERT_TRUE(StartProgram());
+  fs::create_directories(dir);
+  const std::string longest = MakeFile(std::string(200, 'n') + ".van", "");
+  Open(longest);
+  EXPECT_EQ(Caption(), std::string(53, 'n') + "…" + std::string(102, 'n') + ".van - Test");
+  EXPECT_EQ(Frame()->GetActiveDocument()->GetPathName(), longest) << "the document keeps its name";
 }
 
 TEST_F(DocumentFlowTest, StartingWithAFileOpensIt) {

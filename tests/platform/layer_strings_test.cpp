@@ -1,4 +1,5 @@
-// The layer's own strings: katakana in them are half-width, as in the program's texts.
+// The layer's own strings: katakana in them are half-width, as in the program's texts, and
+// the examples they give are this system's.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,11 +31,29 @@ TEST(LayerStrings, UseHalfWidthKatakana) {
                       AFX_IDP_FAILED_TO_CREATE_DOC, AFX_IDP_FAILED_TO_OPEN_DOC,
                       AFX_IDP_FAILED_TO_SAVE_DOC, AFX_IDP_ASK_TO_REPLACE_FILE,
                       AFX_IDP_INVALID_COMMAND_LINE, AFX_IDP_TOO_MANY_FILES,
-                      AFX_IDP_SAVE_READ_ONLY, AFX_IDP_SAVE_NOT_A_FILE};
+                      AFX_IDP_SAVE_READ_ONLY, AFX_IDP_SAVE_NOT_A_FILE, AFX_IDP_OPEN_NOT_A_FILE,
+                      AFX_IDP_OPEN_LINK_LOOP, AFX_IDP_SAVE_DISK_FULL, AFX_IDP_SAVE_LINK_LOOP,
+                      AFX_IDP_SAVE_READ_ONLY_DISK, AFX_IDP_SETTINGS_TOO_LARGE};
   for (const UINT id : ids) {
     const std::string_view text = platform::LoadStringResource(id);
     EXPECT_FALSE(text.empty()) << id;
     EXPECT_EQ(FirstFullWidthKatakana(text), "") << id << ": " << text;
+  }
+}
+
+// A name that is no regular file is explained with this system's own examples: device
+// names on Windows, a device's path on Linux, never the other system's.
+TEST(LayerStrings, NameThisSystemsExamplesOfWhatIsNoFile) {
+  platform::RegisterResources({});
+#ifdef _WIN32
+  const std::string_view own = "(CON、NUL など)", other = "/dev/";
+#else
+  const std::string_view own = "(/dev/null など)", other = "CON";
+#endif
+  for (const UINT id : {AFX_IDP_SAVE_NOT_A_FILE, AFX_IDP_OPEN_NOT_A_FILE}) {
+    const std::string_view text = platform::LoadStringResource(id);
+    EXPECT_NE(text.find(own), std::string_view::npos) << id << ": " << text;
+    EXPECT_EQ(text.find(other), std::string_view::npos) << id << ": " << text;
   }
 }
 

@@ -1,15 +1,22 @@
-// The settings file: created on first read, left alone when it is unusable.
+// The settings file: created on first read, left alone when it is unusable, replaced only
+// whole, and only the store's own leftovers are ever removed.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "fixture.h"
+#include "platform/core/file_system_posix_seam.h"
 #include "platform/core/settings_file.h"
 
 namespace {
@@ -242,10 +249,38 @@ void MakeOlder(const fs::path& path, std::chrono::seconds age) {
   ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
 }
 
-// What a killed write left beside the file is removed when the store is first used; a
-// write that may still be running, and everything that is not the store's own temporary
-// file, is left alone. Beside a linked file means beside the file the link leads to.
-TEST_F(SettingsStoreTest, LeftoversOfKilledWritesAreRemovedAtFirstUse) {
+// The names in a folder, sorted.
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A write killed just before its rename, in a child process: it leaves its temporary file.
+void KillAWriteBeforeItsRename(const std::string& path) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    platform::SetFileStepRefusal([](platform::FileStep step) {
+      if (step == platform::FileStep::Rename) ::raise(SIGKILL);
+      return 0;
+    });
+    platform::settings_file::Write(path, "[Settings]\n");
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+}
+
+// What a killed write left beside the file is removed when the store is first used: only a
+// regular file of the user's own named exactly as the store names its temporary files,
+// older than any write takes. Everything else stays: names a user may choose, the
+// temporary files of the old naming (they cannot be told from the user's own), a write
+// that may still be running, folders, links and other users' files. Beside a linked file
+// means beside the file the link leads to.
+TEST_F(SettingsStoreTest, OnlyLeftoversOfKilledWritesAreRemovedAtFirstUse) {
   using std::chrono::minutes;
   const minutes stale = platform::settings_file::kLongestWrite + minutes(1);
   const fs::path elsewhere = Dir().parent_path() / "dotfiles";
@@ -253,36 +288,52 @@ TEST_F(SettingsStoreTest, LeftoversOfKilledWritesAreRemovedAtFirstUse) {
   fs::create_directories(Dir());
   std::ofstream(elsewhere / "Vantorel.conf") << "[Settings]\n";
   fs::create_symlink(elsewhere / "Vantorel.conf", File());
+  enum Kind { Plain, Folder, Link, OtherUsersFile };
   const struct {
-    fs::path path;
-    minutes age;
-    bool removed;
-  } cases[] = {
-      {elsewhere / "Vantorel.conf.a1B2c3", stale, true},
-      {elsewhere / "Vantorel.conf.ZZZZZZ", minutes(24 * 60), true},
-      {elsewhere / "Vantorel.conf.d4E5f6", minutes(0), false},  // a write in progress
-      {elsewhere / "Vantorel.conf.g7H8i9", platform::settings_file::kLongestWrite - minutes(1), false},
-      {elsewhere / "Vantorel.conf.abc12", stale, false},
-      {elsewhere / "Vantorel.conf.abc1234", stale, false},
-      {elsewhere / "Vantorel.conf.ab-123", stale, false},
-      {elsewhere / "Vantorel.conf~", stale, false},
-      {elsewhere / "Other.conf.a1B2c3", stale, false},
-      {elsewhere / "notes.txt", stale, false},
-      {Dir() / "Vantorel.conf.a1B2c3", stale, false},  // beside the link, not the file
+    const char* name;
+    Kind kind;
+  } kept[] = {
+      {"Vantorel.conf.backup", Plain},
+      {"Vantorel.conf.old123", Plain},
+      {"Vantorel.conf.240101", Plain},
+      {"Vantorel.conf.a1B2c3", Plain},  // the old naming's random part
+      {"Vantorel.conf~", Plain},
+      {"notes.txt", Plain},
+      {".Vantorel.conf.tmp-abc12", Plain},  // one character short
+      {".Vantorel.conf.tmp-abc1234", Plain},
+      {".Vantorel.conf.tmp-ab-123", Plain},
+      {".Vantorel.conf.tmp_a1B2c3", Plain},
+      {".Other.conf.tmp-a1B2c3", Plain},
+      {"Vantorel.conf.tmp-a1B2c3", Plain},  // no leading dot
+      {".Vantorel.conf.tmp-Dir123", Folder},
+      {".Vantorel.conf.tmp-Lnk123", Link},
+      {".Vantorel.conf.tmp-Oth123", OtherUsersFile},
   };
   // The first use reads a value, or stores one.
   for (const bool storing : {false, true}) {
     SCOPED_TRACE(storing ? "storing first" : "reading first");
-    for (const auto& c : cases) {
-      std::ofstream(c.path) << "[Settings]\n";
-      MakeOlder(c.path, c.age);
+    for (const auto& c : kept) {
+      const fs::path path = elsewhere / c.name;
+      fs::remove_all(path);
+      if (c.kind == Folder) fs::create_directory(path);
+      if (c.kind == Link) fs::create_symlink(elsewhere / "notes.txt", path);
+      if (c.kind == Plain || c.kind == OtherUsersFile) std::ofstream(path) << "[Settings]\n";
+      if (c.kind == OtherUsersFile && ::geteuid() == 0) {
+        ASSERT_EQ(::lchown(path.c_str(), 4321, 4321), 0);
+      }
+      MakeOlder(path, stale);
     }
-    fs::create_directory(elsewhere / "Vantorel.conf.Dir123");
-    fs::remove(elsewhere / "Vantorel.conf.Lnk123");
-    fs::create_symlink(elsewhere / "notes.txt", elsewhere / "Vantorel.conf.Lnk123");
-    for (const char* kept : {"Vantorel.conf.Dir123", "Vantorel.conf.Lnk123"}) {
-      MakeOlder(elsewhere / kept, stale);
+    std::ofstream(Dir() / ".Vantorel.conf.tmp-a1B2c3") << "";  // beside the link, not the file
+    MakeOlder(Dir() / ".Vantorel.conf.tmp-a1B2c3", stale);
+    const auto before = Names(elsewhere);
+    KillAWriteBeforeItsRename(File().string());
+    KillAWriteBeforeItsRename(File().string());
+    std::vector<std::string> leftovers;
+    for (const std::string& name : Names(elsewhere)) {
+      if (!std::binary_search(before.begin(), before.end(), name)) leftovers.push_back(name);
     }
+    ASSERT_EQ(leftovers.size(), 2u) << "each killed write left its temporary file";
+    MakeOlder(elsewhere / leftovers[0], stale);  // the other one may be a write under way
 
     platform::SettingsStore fresh{"quenlith", "Vantorel"};
     if (storing) {
@@ -290,12 +341,58 @@ TEST_F(SettingsStoreTest, LeftoversOfKilledWritesAreRemovedAtFirstUse) {
     } else {
       EXPECT_EQ(fresh.GetIntCreatingGroup("Settings", "PreviewPages", 3), 3);
     }
-    for (const auto& c : cases) {
-      EXPECT_EQ(fs::exists(c.path), !c.removed) << c.path;
-    }
-    EXPECT_TRUE(fs::is_directory(elsewhere / "Vantorel.conf.Dir123"));
-    EXPECT_TRUE(fs::is_symlink(elsewhere / "Vantorel.conf.Lnk123"));
+    auto expected = before;
+    expected.push_back(leftovers[1]);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(elsewhere), expected) << "only the old leftover " << leftovers[0] << " went";
+    EXPECT_TRUE(fs::exists(Dir() / ".Vantorel.conf.tmp-a1B2c3"));
     EXPECT_TRUE(fs::is_symlink(File()));
+    fs::remove(elsewhere / leftovers[1]);
+  }
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's file needs root; the rest was checked";
+}
+
+// Each step of a rewrite can fail (a full disk, a spent quota, a failing device). Until
+// the rename the file stays as it was; afterwards only the folder's sync can fail, and the
+// new content is then in place. Either way the store says the write failed, no temporary
+// file is left and nothing else in the folder changes.
+TEST_F(SettingsStoreTest, AFailedStepOfARewriteLeavesTheFileAndTheFolderAsTheyWere) {
+  using platform::FileStep;
+  static FileStep refused;
+  static int error;
+  static std::vector<FileStep> asked;
+  const std::string mine = "# mine\n[Other]\nx=1\n";
+  const struct {
+    const char* name;
+    FileStep step;
+    bool replaced;  // the new content is in place
+  } steps[] = {{"write", FileStep::WriteTemporary, false},
+               {"sync of the file", FileStep::SyncTemporary, false},
+               {"rename", FileStep::Rename, false},
+               {"sync of the folder", FileStep::SyncFolder, true}};
+  for (const auto& c : steps) {
+    for (const int e : {ENOSPC, EIO, EDQUOT}) {
+      SCOPED_TRACE(std::string(c.name) + ": " + std::strerror(e));
+      Write(mine);
+      std::ofstream(Dir() / "notes.txt") << "mine too\n";
+      const auto before = Names(Dir());
+      struct stat old {};
+      ASSERT_EQ(::stat(File().c_str(), &old), 0);
+      refused = c.step, error = e, asked.clear();
+      platform::SetFileStepRefusal([](FileStep step) {
+        asked.push_back(step);
+        return step == refused ? error : 0;
+      });
+      platform::SettingsStore fresh{"quenlith", "Vantorel"};
+      EXPECT_FALSE(fresh.SetInt("Settings", "PreviewPages", 2));
+      platform::SetFileStepRefusal(nullptr);
+      EXPECT_NE(std::find(asked.begin(), asked.end(), c.step), asked.end()) << "the step was taken";
+      EXPECT_EQ(Names(Dir()), before) << "no temporary file, nothing else touched";
+      EXPECT_EQ(Read(), c.replaced ? mine + "[Settings]\nPreviewPages=2\n" : mine);
+      struct stat now {};
+      ASSERT_EQ(::stat(File().c_str(), &now), 0);
+      EXPECT_EQ(now.st_ino == old.st_ino, !c.replaced) << "the same file, unless renamed over";
+    }
   }
 }
 
@@ -303,21 +400,47 @@ TEST_F(SettingsStoreTest, LeftoversOfKilledWritesAreRemovedAtFirstUse) {
 TEST_F(SettingsStoreTest, AnOversizedFileIsLeftUnreadAndUntouched) {
   const std::string entry = "[Settings]\nPreviewPages=4\n";
   const std::size_t limit = platform::settings_file::kMaxSize;
+  for (const std::size_t size : {limit + 1, std::size_t(1) << 30}) {
+    SCOPED_TRACE(size);
+    Write("#" + std::string(limit - entry.size() - 1, '-') + "\n" + entry);
+    fs::resize_file(File(), size);  // sparse beyond what was written
+    const auto written = fs::last_write_time(File());
+    EXPECT_EQ(store.GetIntCreatingGroup("Settings", "PreviewPages", 0), 0);
+    EXPECT_EQ(store.GetIntCreatingGroup("Missing", "x", 0), 0);
+    EXPECT_EQ(fs::file_size(File()), size);
+    EXPECT_EQ(fs::last_write_time(File()), written) << "not rewritten";
+  }
+}
+
+// The file a rewrite would make larger than the reader accepts stays as it is, so later
+// starts still read it; standard error names the file and says why.
+TEST_F(SettingsStoreTest, NoRewriteTakesTheFileBeyondWhatIsRead) {
+  const std::size_t limit = platform::settings_file::kMaxSize;
+  const std::string group = "[Settings]\n";
   const struct {
-    std::size_t written;  // a comment, then the entry
-    std::size_t size;     // sparse beyond what was written
-    int expected;
-  } cases[] = {{limit, limit, 4}, {limit + 1, limit + 1, 0}, {limit + 1, std::size_t(1) << 30, 0}};
+    std::size_t size;  // of the file before, all of it a comment line
+    bool rewritten;
+  } cases[] = {{limit - group.size(), true}, {limit - group.size() + 1, false}, {limit, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.size);
-    Write("#" + std::string(c.written - entry.size() - 2, '-') + "\n" + entry);
-    fs::resize_file(File(), c.size);
-    const auto written = fs::last_write_time(File());
-    EXPECT_EQ(store.GetIntCreatingGroup("Settings", "PreviewPages", 0), c.expected);
-    EXPECT_EQ(store.GetIntCreatingGroup("Missing", "x", 0), 0);
-    EXPECT_EQ(fs::file_size(File()), c.size + (c.expected ? std::string("[Missing]\n").size() : 0));
-    if (!c.expected) {
-      EXPECT_EQ(fs::last_write_time(File()), written) << "not rewritten";
+    const std::string text = "#" + std::string(c.size - 2, '-') + "\n";
+    Write(text);
+    platform::SettingsStore fresh{"quenlith", "Vantorel"};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(fresh.GetIntCreatingGroup("Settings", "PreviewPages", 7), 7);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(fs::file_size(File()), c.rewritten ? limit : c.size);
+    EXPECT_TRUE(Read() == (c.rewritten ? text + group : text));
+    if (c.rewritten) {
+      EXPECT_EQ(printed, "");
+    } else {
+      EXPECT_EQ(printed, "Vantorel: 設定ﾌｧｲﾙ「" + File().string() +
+                             "」は、書き換えると 1 MiB を超えて次の起動から"
+                             "読み込めなくなるため、変更しませんでした。\n");
+      testing::internal::CaptureStderr();
+      EXPECT_FALSE(fresh.SetString("Other", "x", "1")) << "a stored value would not fit either";
+      EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+      EXPECT_TRUE(Read() == text);
     }
   }
 }

@@ -21,28 +21,29 @@ exe=$1 xsend_close=$2 preload=$3
 run_seconds=${FENCE_RACE_SECONDS:-4}
 readonly CONTROL_RACES=3 CONTROL_RUNS=6 CONTROL_SECONDS=10 WATCH_SECONDS=120
 
-source "$(dirname "$0")/program_session.sh"
-start_program_session 4
+source "$(dirname "$0")/../../scripts/program-session.sh"
+session_start
+session_software_gl 4
 
 # run_program NAME HIDE_SYNC SECONDS [RACES]: one run of SECONDS once the window shows, or
 # until the report has RACES lines; sets `races` to the report's lines and `seconds` to how
 # long the run went on.
 run_program() {
-  local report=$work/$1.races until=${4:-0} start now
+  local report=$session_dir/$1.races until=${4:-0} start now
   : >"$report"
-  FENCE_RACE_REPORT=$report FENCE_RACE_HIDE_SYNC=$2 LD_PRELOAD=$preload "$exe" &
-  app=$!
-  wait_for_window ' - Vantorel$' 300 "$app" || end_without_window "$app"
+  session_launch --name Vantorel env FENCE_RACE_REPORT="$report" FENCE_RACE_HIDE_SYNC="$2" \
+    LD_PRELOAD="$preload" "$exe"
+  session_wait_for_window 30 "無題 - Vantorel"
   start=$(date +%s%N)
   while now=$(date +%s%N); [ $(((now - start) / 1000000000)) -lt "$3" ]; do
     [ "$until" -gt 0 ] && [ "$(wc -l <"$report")" -ge "$until" ] && break
     sleep 0.1
   done
   seconds=$(((now - start + 999999999) / 1000000000))
-  close_and_wait 300
+  session_close 30 "$xsend_close" || true
   races=$(wc -l <"$report")
-  echo "$1: $races destroys of a held mutex in $seconds s, exit status ${status:-none (still running)}"
-  [ "$status" = 0 ] || { echo "$1: the program did not end cleanly when closed" >&2; exit 1; }
+  echo "$1: $races destroys of a held mutex in $seconds s, exit status ${session_status:-none (still running)}"
+  [ "$session_status" = 0 ] || { echo "$1: the program did not end cleanly when closed" >&2; exit 1; }
 }
 
 control_races=0 control_seconds=0
@@ -58,4 +59,4 @@ done
 watch=$((3 * control_seconds > run_seconds ? 3 * control_seconds : run_seconds))
 watch=$((watch < WATCH_SECONDS ? watch : WATCH_SECONDS))
 run_program "with the kept syncs" 0 "$watch"
-[ "$races" -eq 0 ] || { head -n 5 "$work/with the kept syncs.races" >&2; exit 1; }
+[ "$races" -eq 0 ] || { head -n 5 "$session_dir/with the kept syncs.races" >&2; exit 1; }

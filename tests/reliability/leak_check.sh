@@ -11,26 +11,24 @@ valgrind=$1 exe=$2 xsend_close=$3 supp=$4 source_dir=$5
 run_seconds=${LEAK_CHECK_SECONDS:-10}
 
 # Mesa's software rasteriser without worker threads keeps valgrind's run fast enough.
-source "$(dirname "$0")/program_session.sh"
-start_program_session 0
-log=$work/memcheck.log
-"$valgrind" --tool=memcheck --leak-check=full --show-leak-kinds=definite \
-  --errors-for-leak-kinds=definite --num-callers=40 --fullpath-after= --suppressions="$supp" \
-  --log-file="$log" "$exe" &
-app=$!
+source "$(dirname "$0")/../../scripts/program-session.sh"
+session_start
+session_software_gl 0
+log=$session_dir/memcheck.log
+session_launch --name "Vantorel under valgrind" "$valgrind" --tool=memcheck --leak-check=full \
+  --show-leak-kinds=definite --errors-for-leak-kinds=definite --num-callers=40 --fullpath-after= \
+  --suppressions="$supp" --log-file="$log" "$exe"
 
-if ! wait_for_window ' - Vantorel$' 600 "$app"; then
-  echo "the program showed no window under valgrind" >&2
+if ! session_wait_for_window 60 "無題 - Vantorel"; then
   cat "$log" >&2 || true
   exit 1
 fi
 sleep "$run_seconds"
-close_and_wait 1200
-if [ -z "$status" ]; then
-  echo "the program did not end within two minutes of being closed" >&2
+if ! session_close 120 "$xsend_close"; then
   tail -n 40 "$log" >&2 || true
   exit 1
 fi
+status=$session_status
 
 [ -n "${LEAK_CHECK_LOG:-}" ] && cp "$log" "$LEAK_CHECK_LOG"
 /usr/bin/python3 - "$log" "$status" "$source_dir" "$exe" <<'PY'

@@ -14,6 +14,7 @@ set -euo pipefail
 setup="$1" root="$2" program="$3" library="$4" hold_file="$5"
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/../../scripts/wine-env.sh"
+. "$here/../../scripts/program-session.sh"
 # A session of its own: a clean Windows to install into, and a display for the program.
 wine_env "$root"
 holder_input=""
@@ -94,10 +95,8 @@ installed_as_built
 
 # The installed program starts (it finds its library beside it).
 echo "starting the installed program" >&2
-wine "$dir/Vantorel.exe" &
-pid=$!
-window="$(timeout 30 xdotool search --sync --name '^無題 - Vantorel$' | head -n 1)" ||
-  fail "the installed program showed no window"
+session_launch --name Vantorel.exe "$wine_env_loader" "$dir/Vantorel.exe"
+session_wait_for_window 30 "無題 - Vantorel" || fail "the installed program showed no window"
 
 echo "reinstalling and uninstalling while it runs" >&2
 refuses "a reinstall while the program runs" install
@@ -106,14 +105,12 @@ refuses "an uninstall while the program runs" uninstall
 # Alt+F4 reaches the window once the window manager has activated it: asked again, each
 # time bounded, until the program has ended.
 for _ in $(seq 30); do
-  kill -0 "$pid" 2>/dev/null || break
-  timeout 5 xdotool windowactivate --sync "$window" key alt+F4 2>/dev/null || true
+  kill -0 "$session_pid" 2>/dev/null || break
+  timeout 5 xdotool windowactivate --sync "$session_window" key alt+F4 2>/dev/null || true
   sleep 1
 done
-kill -0 "$pid" 2>/dev/null && fail "the installed program did not end on Alt+F4"
-status=0
-wait "$pid" || status=$?
-[ "$status" -eq 0 ] || fail "the installed program ended with status $status"
+session_wait_for_end 1 || fail "the installed program did not end on Alt+F4"
+[ "$session_status" -eq 0 ] || fail "the installed program ended with status $session_status"
 
 echo "reinstalling and uninstalling after it ended" >&2
 before="$(stat -c %y "$dir/Vantorel.exe" "$dir/quorlin.dll")"

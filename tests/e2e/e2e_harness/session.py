@@ -11,7 +11,8 @@ import tempfile
 import time
 import unittest
 
-from .config import CONVERT, PRIVATE_XVFB, TIMEOUT, XVFB_START_TIMEOUT, HarnessError, wait_until
+from .config import (CONVERT, HERE, PRIVATE_XVFB, TIMEOUT, XVFB_START_TIMEOUT, HarnessError,
+                     wait_until)
 from .processes import _kill_group, _spawn
 from .weston import socket_name, start_weston
 
@@ -94,10 +95,13 @@ class Session:
 
     def _start_weston(self):
         # A headless output of the screen's size; Weston's X server (Xwayland) starts on
-        # the first connection to the display Weston's log names.
+        # the first connection to the display Weston's log names, within
+        # VANTOREL_DISPLAY_RANGE when that is set (as private-xvfb.sh keeps Xvfb).
         width, height = self.screen.split("x")[:2]
         log = os.path.join(self.dir, "weston.log")
         env = self.env()
+        if env.get("VANTOREL_DISPLAY_RANGE"):
+            env["LD_PRELOAD"] = self._display_range_preload()
         self.procs.append(_spawn(
             ["weston", "--backend=headless-backend.so", "--use-pixman", "--xwayland",
              f"--socket={socket_name()}", f"--width={width}", f"--height={height}",
@@ -108,14 +112,35 @@ class Session:
         def listening():
             try:
                 with open(log, errors="replace") as f:
-                    m = re.search(r"xserver listening on display (:\d+)", f.read())
+                    text = f.read()
             except FileNotFoundError:
                 return None
-            return m and m.group(1)
+            m = re.search(r"xserver listening on display (:\d+)", text)
+            if m:
+                return m.group(1)
+            return "none" if "failed to create lock file" in text else None
         self.display = wait_until(listening, timeout=XVFB_START_TIMEOUT, what="Weston's X display")
+        if self.display == "none":
+            raise HarnessError("Weston found no free X display"
+                               f" in VANTOREL_DISPLAY_RANGE={env.get('VANTOREL_DISPLAY_RANGE')}")
         wait_until(lambda: subprocess.run(["xwininfo", "-root"], env=self._base_env(),
                                           capture_output=True, timeout=TIMEOUT).returncode == 0,
                    what="Xwayland to answer")
+
+    def _display_range_preload(self):
+        """Builds scripts/weston-display-range.c for this machine into the session's folder,
+        once the range is known to be FIRST-LAST."""
+        m = re.fullmatch(r"(\d{1,5})-(\d{1,5})", os.environ["VANTOREL_DISPLAY_RANGE"])
+        if not m or int(m.group(1)) > int(m.group(2)):
+            raise HarnessError(f"VANTOREL_DISPLAY_RANGE is {os.environ['VANTOREL_DISPLAY_RANGE']!r},"
+                               " not FIRST-LAST (such as 200-299)")
+        source = os.path.join(HERE, "..", "..", "scripts", "weston-display-range.c")
+        library = os.path.join(self.dir, "weston-display-range.so")
+        r = subprocess.run(["cc", "-shared", "-fPIC", "-O2", "-o", library, source, "-ldl"],
+                           capture_output=True, text=True, timeout=TIMEOUT)
+        if r.returncode != 0:
+            raise HarnessError(f"building {source} failed: {r.stderr.strip()}")
+        return library
 
     def _start_buses(self):
         bus = _spawn(
