@@ -47,9 +47,11 @@ def drawn(picture):
 
 
 def program_env(session, work, root):
-    """The caller's environment without any display but the compositor's socket, and the
+    """The caller's environment without any display but the compositor's socket and
+    without an accessibility bus (the session's is not reachable from a root), and the
     run's own home and settings, as paths seen from the program's root."""
-    inside = (lambda path: path[len(root):]) if root else (lambda path: path)
+    def inside(path):
+        return path[len(root):]
     env = {k: v for k, v in os.environ.items()
            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "GDK_BACKEND", "LD_LIBRARY_PATH")}
     env.update({"WAYLAND_DISPLAY": session.wayland_display,
@@ -59,7 +61,7 @@ def program_env(session, work, root):
     return env
 
 
-def open_to(root, session, work):
+def open_to_nobody(session, work):
     """Lets nobody reach the run's folder and the compositor's socket."""
     runtime = session.env()["XDG_RUNTIME_DIR"]
     for folder in (session.dir, runtime):
@@ -78,7 +80,7 @@ def run(prefix, root):
         program = os.path.join(prefix, "bin", "Vantorel")
         command = [program]
         if root:
-            open_to(root, session, work)
+            open_to_nobody(session, work)
             command = ["chroot", f"--userspec={NOBODY}:{NOBODY}", root, program]
         with open(os.path.join(work, "stderr.log"), "wb") as err:
             proc = _spawn(command, env=program_env(session, work, root), stdin=subprocess.DEVNULL,
