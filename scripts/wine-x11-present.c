@@ -1,10 +1,11 @@
 /* Preloaded into the Wine processes of our test sessions and `make run-windows` only
  * (scripts/wine-env.sh): makes a GL child window's picture show on screen under Debian
  * 12's Wine 8.0, whose winex11 binds every child window's device context to X drawable 0
- * (README, "Platform notes (Windows)"). After each SwapBuffers winex11 copies the child's
- * off-screen GL window into that drawable with XCopyArea at the child's offset; such a copy
- * is sent here to the process's frame window instead, where upstream Wine sends it. The
- * program itself is unchanged. Every other XCopyArea passes through untouched.
+ * (docs/platform-notes.md, "The view under Debian 12's Wine"). After each SwapBuffers
+ * winex11 copies the child's off-screen GL window into that drawable with XCopyArea at the
+ * child's offset; such a copy is sent here to the process's frame window instead, where
+ * upstream Wine sends it. The program itself is unchanged. Every other XCopyArea passes
+ * through untouched.
  *
  * The frame window is the process's viewable, managed top-level X window (its _NET_WM_PID
  * is ours; no override-redirect menu, no transient dialog) that holds the copied area. It

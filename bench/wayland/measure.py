@@ -28,7 +28,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "e2e"))
 from e2e_harness.config import wait_until  # noqa: E402
 from e2e_harness.processes import _kill_group  # noqa: E402
 from e2e_harness.session import Session  # noqa: E402
-from e2e_harness.weston import scene  # noqa: E402
+from e2e_harness.weston import hold_key_until_popup  # noqa: E402
 
 build = os.path.abspath(sys.argv[1])
 program = os.path.join(build, "app", "Vantorel")
@@ -102,8 +102,11 @@ class Kind:
                 window = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(proc.pid)],
                                         env=self.session.env(), capture_output=True).stdout.split()[0]
                 tool(self.session, "xdotool", "windowfocus", "--sync", window)
-            self.key("alt+v")
-            time.sleep(0.3)
+            if self.wayland:
+                hold_key_until_popup(self.session, proc.pid, "alt+v")
+            else:
+                self.key("alt+v")
+                time.sleep(0.3)
             self.key("Home", *(["Down"] * MODES[mode]), "Return")
             if size != "640x480":
                 if self.wayland:

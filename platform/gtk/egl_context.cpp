@@ -4,7 +4,8 @@
 // nowhere else). A pane's surface is an EGL window surface on its own subsurface
 // (wayland_gl_window.cpp). Each surface swaps with interval 0: GDK's frame clock paces
 // the frames, and with interval 1 Mesa would wait in eglSwapBuffers for a frame callback,
-// which a minimised or hidden window never gets.
+// which a surface on no output never gets (the view dragged below the screen's edge while
+// the frame's top, and so GDK's clock, stays on it).
 #include "platform/gtk/gtk_platform.h"
 
 #include "platform/gtk/gl_binding.h"
@@ -177,8 +178,7 @@ class EglBinding final : public GlBinding {
 
   EGLConfig Config(int format) {
     Initialize();
-    if (format < 1 || format > static_cast<int>(configs_.size())) return nullptr;
-    return configs_[static_cast<std::size_t>(format - 1)];
+    return ConfigOfFormat(configs_, format);
   }
 
   wl_display* wlDisplay_;

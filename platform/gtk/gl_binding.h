@@ -53,6 +53,13 @@ class GlBinding {
   virtual void* GetProcAddress(const char* name) = 0;
 };
 
+// Format `format` of a binding's configs (numbered from 1); null when there is none.
+template <typename Config>
+Config ConfigOfFormat(const std::vector<Config>& configs, int format) {
+  if (format < 1 || format > static_cast<int>(configs.size())) return nullptr;
+  return configs[static_cast<std::size_t>(format - 1)];
+}
+
 std::unique_ptr<GlBinding> CreateGlxBinding(GtkBackend& backend);
 std::unique_ptr<GlBinding> CreateEglBinding(GtkBackend& backend);
 

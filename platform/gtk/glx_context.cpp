@@ -188,8 +188,7 @@ class GlxBinding final : public GlBinding {
 
   GLXFBConfig Config(int format) {
     LoadConfigs();
-    if (format < 1 || format > static_cast<int>(configs_.size())) return nullptr;
-    return configs_[static_cast<std::size_t>(format - 1)];
+    return ConfigOfFormat(configs_, format);
   }
 
   GtkBackend& backend_;

@@ -2,10 +2,10 @@
 // laid out below its smallest size. The frame's smallest size is what its bars need, and
 // GTK gives it to the window manager as the window's minimum size, as Windows gives its
 // windows a minimum tracking size. Nothing holds a window to it where no window manager
-// runs: the window can still be sized smaller from outside, and GTK sizes it back at its
-// next layout. Until then the box is laid out at its smallest size, cut off by the window,
-// where its boxes would share out less room than their children need (which GTK's boxes
-// refuse with a critical warning).
+// runs: the window can still be sized smaller from outside, and GTK asks to be sized back
+// only when its own size request changes, so the window may stay smaller. The box is then
+// laid out at its smallest size, cut off by the window, where its boxes would share out
+// less room than their children need (which GTK's boxes refuse with a critical warning).
 #include "platform/gtk/gtk_platform.h"
 
 #include <algorithm>

@@ -169,7 +169,6 @@ class GtkBackend final : public Backend {
     reports_.Make(window, std::move(report));
   }
   GdkDisplay* gdkDisplay() const { return display_; }
-  bool onWayland() const { return wayland_; }
   Display* xDisplay() const;  // X11 only
   NativeWindow* Find(NativeHandle handle) const;
   void ForEachPane(NativeHandle frame, const std::function<void(PaneRecord&)>& visit);
@@ -267,6 +266,9 @@ struct PaneArea {
   int scale;
 };
 PaneArea PaneAreaOf(GtkWidget* pane);
+// The same area in device pixels (each logical unit is `scale` pixels of the display's
+// window), at least a pixel each way.
+GdkRectangle DeviceArea(const PaneArea& place);
 
 // The frame around a window (left + right, top + bottom) in logical units: the window
 // manager's on X11, the titlebar GTK draws itself on Wayland.

@@ -148,6 +148,11 @@ PaneArea PaneAreaOf(GtkWidget* pane) {
   return place;
 }
 
+GdkRectangle DeviceArea(const PaneArea& place) {
+  return {place.area.x * place.scale, place.area.y * place.scale,
+          std::max(1, place.area.width * place.scale), std::max(1, place.area.height * place.scale)};
+}
+
 std::unique_ptr<FrameRecord> GtkBackend::CreateFrame(const NativeWindowDesc& desc) {
   auto frame = std::make_unique<FrameRecord>();
   frame->kind = NativeKind::Frame;

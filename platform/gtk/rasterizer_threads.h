@@ -4,7 +4,7 @@
 // The threads are safe because the view keeps fence syncs against llvmpipe's fence race
 // (view/kept_syncs.h). Each thread costs CPU at every flush (the view flushes after every
 // band, 37 times a frame), so they run only where one thread cannot keep Phong at the
-// display's pace: the README has the figures.
+// display's pace: docs/benchmarks.md has the figures.
 #pragma once
 
 #include <gdk/gdk.h>

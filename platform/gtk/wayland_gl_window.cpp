@@ -6,7 +6,6 @@
 #include <wayland-client.h>
 #include <wayland-egl.h>
 
-#include <algorithm>
 #include <cstring>
 
 namespace platform::gtk {
@@ -21,12 +20,6 @@ void OnGlobal(void* data, wl_registry* registry, uint32_t name, const char* inte
 void OnGlobalRemove(void*, wl_registry*, uint32_t) {}
 
 constexpr wl_registry_listener kRegistryListener{OnGlobal, OnGlobalRemove};
-
-// The pane's device size, at least a pixel each way.
-void DeviceSize(const PaneArea& place, int& width, int& height) {
-  width = std::max(1, place.area.width * place.scale);
-  height = std::max(1, place.area.height * place.scale);
-}
 
 }  // namespace
 
@@ -60,11 +53,9 @@ std::unique_ptr<WaylandGlWindow> WaylandGlWindow::Create(GtkWidget* pane,
   wl_surface_set_input_region(surface, nothing);
   wl_region_destroy(nothing);
   const PaneArea place = PaneAreaOf(pane);
-  int width = 0;
-  int height = 0;
-  DeviceSize(place, width, height);
+  const GdkRectangle device = DeviceArea(place);
   wl_surface_set_buffer_scale(surface, place.scale);
-  wl_egl_window* eglWindow = wl_egl_window_create(surface, width, height);
+  wl_egl_window* eglWindow = wl_egl_window_create(surface, device.width, device.height);
   if (!eglWindow) {
     wl_surface_destroy(surface);
     return nullptr;
@@ -89,10 +80,8 @@ WaylandGlWindow::~WaylandGlWindow() {
 // commit (GTK commits the frame after every layout).
 void WaylandGlWindow::Place() {
   const PaneArea place = PaneAreaOf(pane_);
-  int width = 0;
-  int height = 0;
-  DeviceSize(place, width, height);
-  wl_egl_window_resize(eglWindow_, width, height, 0, 0);
+  const GdkRectangle device = DeviceArea(place);
+  wl_egl_window_resize(eglWindow_, device.width, device.height, 0, 0);
   wl_surface_set_buffer_scale(surface_, place.scale);
   if (subsurface_) wl_subsurface_set_position(subsurface_, place.area.x, place.area.y);
 }

@@ -4,19 +4,7 @@
 
 #include <gdk/gdkx.h>
 
-#include <algorithm>
-
 namespace platform::gtk {
-namespace {
-
-// The pane's area in its frame's X window, in device pixels: GDK places and sizes in
-// logical units, and on a scaled screen each is `scale` pixels of the X window.
-GdkRectangle DeviceArea(const PaneArea& place) {
-  return {place.area.x * place.scale, place.area.y * place.scale,
-          std::max(1, place.area.width * place.scale), std::max(1, place.area.height * place.scale)};
-}
-
-}  // namespace
 
 // NOTE: the window's background is None so the server never clears what GL drew.
 std::unique_ptr<X11GlWindow> X11GlWindow::Create(GtkBackend& backend, GtkWidget* pane,

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the amd64 packages into a clean Debian 12 root (debootstrap, minbase) as a user
 # would with apt, where only what they depend on is installed; starts the installed
-# program there on a private Xvfb (its window draws the spheres); purges them and checks
-# that the root's files are as they were before. Then installs an older build of them,
+# program there on a private Xvfb and natively on Wayland, on a Weston whose socket lies in
+# the root (its window draws the spheres each time); purges them and checks that the
+# root's files are as they were before. Then installs an older build of them,
 # upgrades it to these, runs the program again and purges them: no file of either build,
 # no maintainer script and no dpkg record is left.
 # The bootstrapped root and the downloaded packages are cached in WORK/cache.
@@ -31,6 +32,10 @@ new=("${new[@]/#"$debs"//tmp/new}") old=("${old[@]/#"$previous"//tmp/old}")
 in_root() { chroot "$root" env DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 "$@"; }
 apt_get() { in_root apt-get -q -y -o APT::Sandbox::User=root "$@" >>"$work/apt.log" 2>&1 \
               || { tail -n 30 "$work/apt.log" >&2; fail "apt-get $*"; }; }
+run_installed() {
+  bash "$here/../install/run_installed.sh" "$@"
+  /usr/bin/python3 "$here/../install/run_installed_on_wayland.py" "$@"
+}
 version_of() { in_root dpkg-query -W -f='${Version}' "$1" 2>/dev/null || true; }
 packages=(vantorel libquorlin1 libquorlin-dev)
 # Every path of the root but the ones apt, dpkg and the run itself change.
@@ -51,7 +56,7 @@ file_list >"$work/before.txt"
 
 echo "Installing the packages, running the program, purging them"
 apt_get install "${new[@]}"
-bash "$here/../install/run_installed.sh" /usr "$root"
+run_installed /usr "$root"
 apt_get purge "${packages[@]}"
 file_list >"$work/after.txt"
 diff -u "$work/before.txt" "$work/after.txt" || fail "the purge left the root changed (above)"
@@ -64,7 +69,7 @@ for package in "${packages[@]}"; do
     || fail "$package is at '$(version_of "$package")' after the upgrade"
 done
 [ -f "$root/usr/share/man/man1/Vantorel.1.gz" ] || fail "no manual page Vantorel(1)"
-bash "$here/../install/run_installed.sh" /usr "$root"
+run_installed /usr "$root"
 
 echo "Purging the upgraded packages"
 apt_get purge "${packages[@]}"

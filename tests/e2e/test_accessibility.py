@@ -112,7 +112,7 @@ class ClosedMenus(e2e.VantorelCase):
         self.do_action(RADIO, gouraud)
         self.wait_states("表示(V)", view(gouraud, bar), "Gouraud checked")
         # From the keyboard: Alt+V opens the menu, S chooses the status bar and closes it.
-        self.key("alt+v", wid=self.main)
+        self.key_opening_menu("alt+v", wid=self.main)
         self.wait_tree(lambda t: all(i.showing for i in self.closed_menu_items("表示(V)", t)),
                        what="the View menu open")
         self.key("s")

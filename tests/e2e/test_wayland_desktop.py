@@ -12,7 +12,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import vantorel_e2e as e2e  # noqa: E402
-from e2e_harness.weston import scene  # noqa: E402
+from e2e_harness.weston import ProtocolLog, scene  # noqa: E402
 import test_accessibility  # noqa: E402
 import test_dialogs  # noqa: E402
 import test_scaled_screen  # noqa: E402
@@ -50,21 +50,34 @@ class ScaledOutputOnWayland(e2e.WaylandFacts, test_scaled_screen.ScaledScreen):
 class ViewSurface(e2e.WaylandFacts, e2e.VantorelCase):
     """The view's pictures lie on a surface of the program's own over the drawing area."""
 
-    def subsurface(self):
-        return next(v for v in scene(self.session)
-                    if v["pid"] == self.app.pid and v["role"] == "wl_subsurface")
-
     def test_the_subsurface_covers_the_drawing_area_and_is_opaque(self):
         self.start_main()
         self.wait_first_frame()
         area = self.frame().find(role="drawing area")
-        x1, y1, x2, y2 = self.subsurface()["box"]
+        x1, y1, x2, y2 = self.view_surface()["box"]
         self.assertEqual([x1, y1, x2 - x1, y2 - y1], area.extents)
-        self.assertEqual(self.subsurface()["opaque"], (x1, y1, x2, y2), "no alpha in its format")
+        self.assertEqual(self.view_surface()["opaque"], (x1, y1, x2, y2), "no alpha in its format")
         self.choose("表示(V)", "ｽﾃｰﾀｽ ﾊﾞｰ(S)")
         self.wait_tree(lambda t: self.status_texts(t) is None, what="the status bar to hide")
-        e2e.wait_until(lambda: self.subsurface()["box"][3] > y2,
+        e2e.wait_until(lambda: self.view_surface()["box"][3] > y2,
                        what="the surface to take the status bar's rows")
+
+    def test_the_pointer_over_the_view_is_on_the_frames_surface(self):
+        """The subsurface's input region is empty, so Weston gives the pointer over the
+        view to the frame's surface, where GTK's widgets get it: GTK ignores the pointer
+        on a surface it did not make."""
+        with ProtocolLog(self.session) as log:
+            self.start_main()
+            self.wait_first_frame()
+            program = e2e.wait_until(lambda: log.client_of_toplevel(e2e.UNTITLED_TITLE),
+                                     what="the program's client in the protocol dump")
+            self.hover(2, 2)
+            e2e.wait_until(lambda: log.pointer_focus()[0] not in (None, program),
+                           what="the pointer on the desktop's background")
+            self.hover(*self.frame().find(role="drawing area").centre())
+            surface = e2e.wait_until(lambda: log.pointer_focus()[0] == program and log.pointer_focus()[1],
+                                     what="the pointer on the program's window")
+        self.assertEqual(surface, self.main, "the pointer is on the frame's surface, not the view's")
 
 
 class MinimiseAndRestore(e2e.WaylandFacts, e2e.VantorelCase):
@@ -95,6 +108,34 @@ class MinimiseAndRestore(e2e.WaylandFacts, e2e.VantorelCase):
                        what="the light moving after the restore", interval=0.3)
         self.close_window(self.main)
         self.assertEqual(self.wait_exit(), 0, self.app.stderr())
+
+
+class ViewOffTheOutput(e2e.WaylandFacts, e2e.VantorelCase):
+    """Weston sends no frame callback to a surface on no output. With the window dragged
+    down until its view lies below the output's edge, its titlebar still on the output
+    (so GDK's frame clock goes on), the view swaps on: with a swap interval of 1 Mesa
+    would wait in the second swap for the first one's frame callback, and the program
+    would hang."""
+
+    def test_the_view_swaps_on_and_the_program_answers_while_the_view_is_off_the_output(self):
+        with ProtocolLog(self.session) as log:
+            self.start_main()
+            box = self.wait_first_frame()
+            program = e2e.wait_until(lambda: log.client_of_toplevel(e2e.UNTITLED_TITLE),
+                                     what="the program's client in the protocol dump")
+            view = self.view_surface()["sid"]
+            down = (int(self.screen.split("x")[1]) + 20 - self.view_surface()["box"][1]) * self.scale
+            self.move_window(self.main, 0, down)
+            e2e.wait_until(lambda: not self.view_surface()["on_output"], what="the view off the output")
+            self.assertTrue(self.windows(), "the frame's top stays on the output")
+            off = len(log.text())
+            e2e.wait_until(lambda: log.requests(program, f"wl_surface@{view}.commit()", since=off) >= 3,
+                           what="three swaps of the view off the output")
+            self.assertEqual(self.status_text(), "ﾚﾃﾞｨ")
+        self.move_window(self.main, 0, -down)
+        before = self.view_shot(box)
+        e2e.wait_until(lambda: e2e.differing_pixels(before, self.view_shot(box)) > 100,
+                       what="the light moving back on the output", interval=0.3)
 
 
 class LostCompositor(e2e.WaylandFacts, e2e.VantorelTestCase):

@@ -5,7 +5,8 @@
 //   inspector frame                   title, outer and client size of the main frame
 //   inspector menu                    every popup and item: id, state, text
 //   inspector status                  the status bar's part texts
-//   inspector windows                 top-level windows of the process: class, title
+//   inspector windows                 top-level windows of the process: class, enabled,
+//                                     title, handle (tells apart two windows of one title)
 //   inspector dialog TITLE            a dialog's controls: id, class, text
 //   inspector command ID              chooses the menu command ID (WM_COMMAND, as a menu does)
 //   inspector click TITLE TEXT        presses the dialog's button with that text
@@ -27,6 +28,7 @@
 #include <commctrl.h>
 #include <tlhelp32.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -200,7 +202,8 @@ int ShowStatus(HWND frame) {
 int ShowWindows(HWND frame) {
   for (HWND hwnd : TopLevelWindows(frame).all) {
     Print("window\t" + Escaped(Narrow(ClassOf(hwnd))) + "\t" + std::string(IsWindowEnabled(hwnd) ? "enabled" : "disabled") +
-          "\t" + Escaped(Narrow(WindowText(hwnd))));
+          "\t" + Escaped(Narrow(WindowText(hwnd))) + "\t" +
+          std::to_string(reinterpret_cast<std::uintptr_t>(hwnd)));
   }
   return 0;
 }

@@ -45,10 +45,11 @@ class CommandLine(e2e.WineCase):
         reader.start()
         try:
             for _ in range(boxes):
-                self.wait_dialog("Vantorel", what="the box about the switch")
+                # The next program's box may show before a look sees this one gone, so the
+                # box answered is told apart by its handle.
+                box = next(iter(e2e.wait_until(self.boxes, what="the box about the switch")))
                 self.inspect("click", "Vantorel", "OK")
-                e2e.wait_until(lambda: not any(w[0] == "#32770" and w[2] == "Vantorel"
-                                               for w in self.windows()), what="the box to close")
+                e2e.wait_until(lambda: box not in self.boxes(), what="the box to close")
             reader.join(e2e.TIMEOUT)
         finally:
             os.close(controller)
@@ -67,6 +68,10 @@ class CommandLine(e2e.WineCase):
                 received.append(chunk)
         except (OSError, ValueError):  # the terminal closed with the last process on it
             pass
+
+    def boxes(self):
+        """Handles of the message boxes titled Vantorel that show."""
+        return {w[3] for w in self.windows() if w[0] == "#32770" and w[2] == "Vantorel"}
 
     def program(self):
         return '"' + self.session.unix_to_windows(e2e.PROGRAM) + '"'
@@ -106,9 +111,7 @@ class CommandLine(e2e.WineCase):
                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL, start_new_session=True)
         try:
-            def box():
-                return any(w[0] == "#32770" and w[2] == "Vantorel" for w in self.windows())
-            e2e.wait_until(box, what="the box with the usage")
+            e2e.wait_until(self.boxes, what="the box with the usage")
             texts = self.dialog_texts(self.inspect("dialog", "Vantorel"))
             self.assertIn("".join(line + "\\n" for line in USAGE), texts)  # line breaks escaped
             self.inspect("click", "Vantorel", "OK")

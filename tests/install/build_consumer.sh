@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds tests/install/consumer/normalize.c against the installed quorlin, either through
 # pkg-config or through find_package(quorlin), runs it and expects "0.6 0.8 0" from it,
-# computed by the library of the prefix.
+# computed by the library of the prefix (QUORLIN_FILE_NAME, QUORLIN_SONAME: its names as the
+# build makes them).
 # Usage: build_consumer.sh pkgconfig <prefix> <work dir>
 #        build_consumer.sh cmake <prefix> <work dir> <cmake> <generator>
 set -euo pipefail
+: "${QUORLIN_FILE_NAME:?}" "${QUORLIN_SONAME:?}"
 how=$1 prefix=$(realpath "$2") work=$3
 source_dir=$(dirname "$(realpath "$0")")/consumer
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -32,8 +34,9 @@ case $how in
   *) fail "unknown way to build: $how" ;;
 esac
 
-library=$(env "${environment[@]}" ldd "$work/normalize" | sed -n 's/^[[:space:]]*libquorlin\.so\.1 => \([^ ]*\).*/\1/p')
-[ "$(realpath "$library")" = "$prefix/lib/libquorlin.so.1.0.0.1" ] \
+library=$(env "${environment[@]}" ldd "$work/normalize" \
+  | awk -v soname="$QUORLIN_SONAME" '$1 == soname && $2 == "=>" { print $3 }')
+[ "$(realpath "$library")" = "$prefix/lib/$QUORLIN_FILE_NAME" ] \
   || fail "the consumer loads libquorlin from '$library', not the prefix"
 output=$(env "${environment[@]}" "$work/normalize")
 [ "$output" = "0.6 0.8 0" ] || fail "the consumer printed '$output', not '0.6 0.8 0'"

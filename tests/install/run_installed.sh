@@ -4,9 +4,10 @@
 # libquorlin from the prefix, writes its settings file, and ends with status 0 after
 # File > Exit chosen with the keyboard. With ROOT, the prefix lies inside that system
 # root and the program runs there (chroot, as nobody), reaching the server through its
-# abstract socket.
+# abstract socket. QUORLIN_FILE_NAME is the library's file name as the build makes it.
 # Usage: run_installed.sh <prefix> [ROOT]
 set -euo pipefail
+: "${QUORLIN_FILE_NAME:?}"
 root=${2:+$(realpath "$2")}
 prefix=$(realpath "$root$1")
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -32,7 +33,7 @@ session_wait_for_window 30 "無題 - Vantorel" || fail "no window titled 無題 
 window=$session_window
 
 # The prefix's library, in lib/ or in its multiarch folder.
-installed=$(find "$prefix/lib" -maxdepth 2 -name libquorlin.so.1.0.0.1 -type f | head -n 1)
+installed=$(find "$prefix/lib" -maxdepth 2 -name "$QUORLIN_FILE_NAME" -type f | head -n 1)
 library=$(grep -o '/[^ ]*libquorlin\.so[^ ]*' "/proc/$session_pid/maps" | head -n 1)
 [ -n "$installed" ] && [ "$(realpath "$library")" = "$installed" ] \
   || fail "the running program loaded '$library', not the prefix's library"

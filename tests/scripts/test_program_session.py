@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The session helper and the private X servers: Xvfb from scripts/private-xvfb.sh (run, as
 the C++ and Python test helpers run it, and sourced through scripts/program-session.sh)
-and Weston's Xwayland in the end-to-end harness stay within VANTOREL_DISPLAY_RANGE,
+and the X servers of the end-to-end harness's Weston sessions (Weston's Xwayland, the
+Xvfb that shows a native Wayland session) stay within VANTOREL_DISPLAY_RANGE,
 pass over a taken number and refuse a full or malformed range with a message; the
 helper's session has settings of its own and leaves nothing behind; its waits for a
 window and for the end are bounded and say what went wrong."""
@@ -142,13 +143,13 @@ class ProgramSession(unittest.TestCase):
         self.assertEqual((r.returncode, r.stdout.strip()), (0, "status 5"), r.stderr)
 
 
-class WestonsXwayland(unittest.TestCase):
-    """The end-to-end harness's Weston session keeps its Xwayland in the range."""
+class WestonSessions(unittest.TestCase):
+    """The end-to-end harness's Weston sessions keep their X server in the range."""
 
-    def session(self, display_range):
+    def session(self, display_range, desktop="weston"):
         saved = os.environ.get("VANTOREL_DISPLAY_RANGE")
         os.environ["VANTOREL_DISPLAY_RANGE"] = display_range
-        session = Session(screen="640x480x24", desktop="weston")
+        session = Session(screen="640x480x24", desktop=desktop)
         self.addCleanup(session.stop)
         try:
             return session.start()
@@ -166,6 +167,12 @@ class WestonsXwayland(unittest.TestCase):
     def test_xwayland_takes_a_display_of_the_range(self):
         session = self.session("720-729")
         self.assertIn(int(session.display[1:]), range(720, 730), session.display)
+
+    def test_the_xvfb_under_a_native_wayland_session_takes_a_display_of_the_range(self):
+        for desktop in ("wayland", "wayland-headless"):
+            with self.subTest(desktop=desktop):
+                session = self.session("740-749", desktop)
+                self.assertIn(int(session.display[1:]), range(740, 750), session.display)
 
     def test_a_range_without_a_free_display_is_refused(self):
         taken = Server("730-730")

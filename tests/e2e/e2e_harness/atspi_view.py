@@ -85,10 +85,10 @@ class AccessibleView:
         return [i for i in self._items(top) if i.role != "separator"]
 
     def open_menu(self, menu_label):
-        """Clicks a menu bar entry and waits for its items to show; returns them."""
+        """Opens a menu of the menu bar and waits for its items to show; returns them."""
         top = self.wait_tree(lambda t: self._top_menu(t, menu_label),
                              what=f"the menu {menu_label!r} in the menu bar")
-        self.click_at(*top.centre())
+        self.pull_down(top, menu_label)
 
         def shown(t):
             m = self._top_menu(t, menu_label)
@@ -96,6 +96,10 @@ class AccessibleView:
             real = [i for i in items if i.role != "separator"]
             return items if real and all(i.showing for i in real) else None
         return self.wait_tree(shown, what=f"the items of menu {menu_label!r} to show")
+
+    def pull_down(self, top, menu_label):
+        """Clicks the menu's entry `top` in the menu bar."""
+        self.click_at(*top.centre())
 
     def close_menu(self, menu_label):
         self.key("Escape")
@@ -185,9 +189,10 @@ class AccessibleView:
         return [(d.name, [t for t in d.texts() if t != d.name]) for d in self.dialogs(tree)]
 
     def wait_dialog(self, pred=None, what="a dialog", timeout=TIMEOUT):
+        """Waits for a dialog that is on the screen (has a place there) and meets pred."""
         def look(t):
             for d in self.dialogs(t):
-                if pred is None or pred(d):
+                if d.extents and (pred is None or pred(d)):
                     return d
             return None
         try:

@@ -25,20 +25,23 @@ class Session:
     headless compositor with Xwayland, whose X window manager reports no extents), or
     native Wayland without any X server for the program: "wayland" (Weston's X11 backend,
     its output of the screen's size in logical units at `scale`, shown as one window on a
-    private Xvfb that the harness's tools use) or "wayland-headless" (no picture)."""
+    private Xvfb that the harness's tools use) or "wayland-headless" (no picture).
+    folder_in: where the session's folder (its logs, runtime folder and sockets) is made,
+    by default the temporary folder."""
 
     DESKTOP_TOOLS = {None: ("Xvfb",), "openbox": ("Xvfb", "openbox"),
                      "weston": ("weston", "Xwayland"), "wayland": ("Xvfb", "weston", "weston-debug"),
                      "wayland-headless": ("Xvfb", "weston", "weston-debug")}
 
-    def __init__(self, screen="1280x1024x24", xvfb_options=(), desktop=None, scale=1):
+    def __init__(self, screen="1280x1024x24", xvfb_options=(), desktop=None, scale=1,
+                 folder_in=None):
         self.screen = screen
         self.xvfb_options = tuple(xvfb_options)
         self.desktop = desktop
         self.scale = scale
         self.wayland = desktop in ("wayland", "wayland-headless")
         self.wayland_display = socket_name() if self.wayland else None
-        self.dir = tempfile.mkdtemp(prefix="vantorel-e2e-")
+        self.dir = tempfile.mkdtemp(prefix="vantorel-e2e-", dir=folder_in)
         self.procs = []
         self._logs = []
         self.display = None

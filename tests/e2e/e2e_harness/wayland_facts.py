@@ -14,7 +14,7 @@ import subprocess
 from .accessible import label_text
 from .config import CONVERT, TIMEOUT, HarnessError, wait_until
 from .ppm import Image
-from .weston import scene
+from .weston import hold_key_until_popup, scene
 
 
 class WaylandFacts:
@@ -29,17 +29,33 @@ class WaylandFacts:
         p = program or self.app
         return [v for v in scene(self.session) if v["role"] == "xdg_toplevel" and v["pid"] == p.pid]
 
+    def _window_view(self, wid):
+        """The toplevel of that id of one of the test's programs, or None. A surface id is
+        its client's own: other clients' surfaces (Weston's cursor among them) have the
+        same ids."""
+        pids = {p.pid for p in self.programs}
+        return next((v for v in scene(self.session)
+                     if v["role"] == "xdg_toplevel" and v["sid"] == wid and v["pid"] in pids), None)
+
     def _view(self, wid):
-        view = next((v for v in scene(self.session) if v["sid"] == wid), None)
+        view = self._window_view(wid)
         if view is None:
-            raise HarnessError(f"no surface {wid} in Weston's scene")
+            raise HarnessError(f"no window {wid} of the program in Weston's scene")
+        return view
+
+    def view_surface(self):
+        """The view's surface: the program's subsurface."""
+        view = next((v for v in scene(self.session)
+                     if v["pid"] == self.app.pid and v["role"] == "wl_subsurface"), None)
+        if view is None:
+            raise HarnessError("the program has no subsurface in Weston's scene")
         return view
 
     def windows(self, program=None, visible_only=True):
-        return [v["sid"] for v in self._toplevels(program) if not (visible_only and v["minimised"])]
+        return [v["sid"] for v in self._toplevels(program) if v["on_output"] or not visible_only]
 
     def title(self, wid):
-        view = next((v for v in scene(self.session) if v["sid"] == wid), None)
+        view = self._window_view(wid)
         return view["title"] if view else None
 
     def is_popup(self, wid):
@@ -80,17 +96,23 @@ class WaylandFacts:
 
     def _place_tree(self, tree):
         """Moves each window's widgets from its surface to the output; a window's own
-        extents become its place (shadow left out). GTK's titlebar, which a window
-        manager draws on X11, is taken out of the tree as `titlebar`."""
+        extents become its place (shadow left out). A window is its toplevel in Weston's
+        scene of its size or title (both, where several are); one that is not there (not
+        shown yet, or minimised) has no place on the screen: no extents. GTK's titlebar,
+        which a window manager draws on X11, is taken out of the tree as `titlebar`."""
         views = self._toplevels()
         for top in tree.children:
             if not top.extents:
                 continue
-            w, h = top.extents[2:]
-            view = min(views, key=lambda v: (v["box"][2] - v["box"][0] != w or v["box"][3] - v["box"][1] != h,
-                                              v["title"] != top.name), default=None)
-            if view is None:
+            size = tuple(top.extents[2:])
+            fits = [v for v in views if (v["box"][2] - v["box"][0], v["box"][3] - v["box"][1]) == size
+                    or v["title"] == top.name]
+            if not fits:
+                for node in top.walk():
+                    node.extents = None
                 continue
+            view = min(fits, key=lambda v: (v["box"][2] - v["box"][0], v["box"][3] - v["box"][1]) != size
+                       or v["title"] != top.name)
             dx, dy = view["box"][:2]
             for node in top.walk():
                 if node.extents and node.extents[0] > -(1 << 30):
@@ -124,11 +146,16 @@ class WaylandFacts:
         self.x("xdotool", "mousemove", str(x * s), str(y * s))
 
     def key(self, *keys, wid=None):
-        """Presses keys as a hand does, each held a moment: Weston refuses a menu's grab
-        that the key's release overtakes (xdotool's own presses last a few milliseconds)."""
+        """Presses keys as a hand does, each held a moment (xdotool's own presses last a
+        few milliseconds)."""
         self.focus(wid)
         for key in keys:
             self.x("xdotool", "keydown", key, "sleep", "0.1", "keyup", key)
+
+    def key_opening_menu(self, key, wid=None):
+        """Presses a key that opens a menu, held until the menu shows (hold_key_until_popup)."""
+        self.focus(wid)
+        hold_key_until_popup(self.session, self.app.pid, key)
 
     def type_text(self, text, wid=None):
         self.focus(wid)
@@ -159,6 +186,18 @@ class WaylandFacts:
         wait_until(lambda: self.geometry(wid)[2:] == (width, height),
                    what=f"the window at {width}x{height}")
 
+    def move_window(self, wid, dx, dy):
+        """Drags the window by its titlebar with Weston's Super + left button, by dx, dy
+        device pixels."""
+        x, y, w, h = self.geometry(wid)
+        start = (x + w // 2, y + 10)
+        self.x("xdotool", "mousemove", str(start[0]), str(start[1]), "keydown", "super",
+               "mousedown", "1")
+        self.x("xdotool", "mousemove", str(start[0] + dx), str(start[1] + dy))
+        self.x("xdotool", "mouseup", "1", "keyup", "super")
+        wait_until(lambda: self.geometry(wid)[:2] == (x + dx, y + dy),
+                   what=f"the window moved to {x + dx}, {y + dy}")
+
     # ---- menus by keyboard
 
     def _mnemonic(self, label):
@@ -167,17 +206,9 @@ class WaylandFacts:
             raise HarnessError(f"the menu {label!r} has no mnemonic")
         return m.group(1).lower()
 
-    def open_menu(self, menu_label):
-        self.wait_tree(lambda t: self._top_menu(t, menu_label),
-                       what=f"the menu {menu_label!r} in the menu bar")
-        self.key(f"alt+{self._mnemonic(menu_label)}", wid=self.main)
-
-        def shown(t):
-            m = self._top_menu(t, menu_label)
-            items = self._items(m) if m else []
-            real = [i for i in items if i.role != "separator"]
-            return items if real and all(i.showing for i in real) else None
-        return self.wait_tree(shown, what=f"the items of menu {menu_label!r} to show")
+    def pull_down(self, top, menu_label):
+        """By the menu's mnemonic."""
+        self.key_opening_menu(f"alt+{self._mnemonic(menu_label)}", wid=self.main)
 
     def choose(self, menu_label, item_label):
         """Opens the menu by its mnemonic and walks to the item with the arrow keys."""

@@ -149,6 +149,10 @@ class XFacts:
             self.focus(wid)
         self.x("xdotool", "key", "--clearmodifiers", *keys)
 
+    def key_opening_menu(self, key, wid=None):
+        """Presses a key that opens a menu (a menu bar's mnemonic)."""
+        self.key(key, wid=wid)
+
     def type_text(self, text, wid=None):
         if wid is not None:
             self.focus(wid)
